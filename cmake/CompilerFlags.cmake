@@ -1,0 +1,12 @@
+# One set of flags for every target: the plotting core's results depend on
+# x87 extended arithmetic, so nothing may contract or reassociate it.
+if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|amd64")
+  message(FATAL_ERROR "crystal needs x86-64: its arithmetic is the x87 80-bit format")
+endif()
+
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Werror -ffp-contract=off -fno-fast-math)
+
+if(CRYSTAL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

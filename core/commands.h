@@ -1,0 +1,46 @@
+// The two drawing commands, as the window's buttons run them. Each runs from
+// its first step to its last or stops at the first error, which it passes on
+// to the caller: what was drawn and stored before stays.
+#pragma once
+
+#include <cstdint>
+
+#include "coordinate_file.h"
+#include "parameters.h"
+#include "plot_state.h"
+#include "plot_area.h"
+
+namespace crystal {
+
+// What the axes-and-crystal command reads from the window at the click.
+struct AxesInputs {
+  std::int32_t ClientWidth = 0;
+  std::int32_t ClientHeight = 0;
+  ParameterTexts Texts;
+};
+
+class Plotter {
+ public:
+  Plotter(PlotArea& image, CoordinateFile file);
+
+  // Clears the area, stores the view parameters, draws the grey axes, reads
+  // the file and draws its 18 atoms in red (Button1Click).
+  void AxesAndCrystal(const AxesInputs& in);
+
+  // Draws 594 blue copies of the cell shifted along X, Y and Z with the view
+  // parameters the last axes-and-crystal command stored (Button2Click).
+  void TranslatedCopies();
+
+  [[nodiscard]] const PlotState& State() const noexcept { return state_; }
+  [[nodiscard]] PlotArea& Image() noexcept { return *image_; }
+  [[nodiscard]] const CoordinateFile& File() const noexcept { return file_; }
+
+ private:
+  void DrawAtom(TColor color, double X, double Y, double Z);
+
+  PlotState state_;
+  PlotArea* image_;
+  CoordinateFile file_;
+};
+
+}  // namespace crystal

@@ -1,0 +1,23 @@
+#include "errors.h"
+
+namespace crystal {
+
+std::string IoErrorMessage(int code) {
+  switch (code) {
+    case 2: return "File not found";
+    case 3: return "Invalid filename";
+    case 4: return "Too many open files";
+    case 5: return "File access denied";
+    case 100: return "Read beyond end of file";
+    case 101: return "Disk full";
+    case 106: return "Invalid numeric input";
+    default: return "I/O error " + std::to_string(code);
+  }
+}
+
+IoError::IoError(int code) : Error(IoErrorMessage(code)), code_(code) {}
+
+ConversionError::ConversionError(std::string_view text)
+    : Error("'" + std::string(text) + "' is not a valid floating point value") {}
+
+}  // namespace crystal
