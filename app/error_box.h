@@ -1,0 +1,31 @@
+// The modal report of an error: the error's message under the application
+// title, with the system's error icon and a single OK button. The window
+// talks to an ErrorBox so that the tests can take the report instead.
+#pragma once
+
+#include <QString>
+
+namespace crystal {
+
+class ErrorBox {
+ public:
+  virtual ~ErrorBox() = default;
+  // Shows the box and returns once it is closed with OK.
+  virtual void Show(const QString& title, const QString& text) = 0;
+};
+
+// The box the program shows: modal to every window of the program.
+class MessageErrorBox final : public ErrorBox {
+ public:
+  void Show(const QString& title, const QString& text) override;
+};
+
+// The message as the box shows it: a period is added unless the message is
+// empty or already ends in a character whose code is at most that of ".".
+[[nodiscard]] QString ErrorBoxText(const QString& message);
+
+// Reports an error that ended a command: its message (as the error carried
+// it), under the application title as it stands now.
+void HandleException(ErrorBox& box, const QString& message);
+
+}  // namespace crystal

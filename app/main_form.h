@@ -1,0 +1,93 @@
+// The main window: the plot area, the parameter fields with their picture,
+// the two command buttons, the exit button, the test field, two framed
+// notices and the menu bar. It does no work of its own: it hands its fields
+// and its client size to the plotting core and shows what the core drew.
+#pragma once
+
+#include <QMainWindow>
+
+#include "commands.h"
+#include "coordinate_file.h"
+#include "plot_area.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollArea;
+
+namespace crystal {
+
+class ErrorBox;
+class PlotImage;
+
+class TForm1 final : public QMainWindow {
+ public:
+  // The commands read `file`; errors that end them go to `errorBox`.
+  TForm1(CoordinateFile file, ErrorBox& errorBox);
+
+  // The components, named as in the layout.
+  PlotImage* Image1 = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QLineEdit* Edit5 = nullptr;
+  QLabel* Label5 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QLabel* StaticText1 = nullptr;
+  QLabel* Image2 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* StaticText2 = nullptr;
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* N1 = nullptr;
+  QAction* N2 = nullptr;
+  QMenu* N3 = nullptr;
+  QAction* N4 = nullptr;
+  QAction* N5 = nullptr;
+  QAction* N6 = nullptr;
+  QAction* N7 = nullptr;
+  QLineEdit* Edit3 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+
+  // The axes-and-crystal command and the translated-copies command. Errors
+  // pass out to the caller, as a click's handling reports them.
+  void Button1Click(QObject* Sender);
+  void Button2Click(QObject* Sender);
+
+  // The visible client area: the window less its frame, menu bar and any
+  // scroll bar.
+  [[nodiscard]] int ClientWidth() const;
+  [[nodiscard]] int ClientHeight() const;
+
+  [[nodiscard]] const Plotter& Plot() const noexcept { return plotter_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void BuildGroup();
+  void BuildMenu();
+  void SetTabOrder();
+  void ConnectCommands();
+  void RunClick(void (TForm1::*handler)(QObject*), QObject* sender);
+
+  PlotArea area_;
+  Plotter plotter_;
+  ErrorBox* errorBox_;
+  QScrollArea* scroller_ = nullptr;
+  QWidget* content_ = nullptr;
+  bool outerSizeSet_ = false;
+};
+
+// The main window, from its building at start-up until the end of the run.
+extern TForm1* Form1;
+
+}  // namespace crystal
