@@ -15,6 +15,12 @@ std::string IoErrorMessage(int code) {
   }
 }
 
+std::string WithFinalPeriod(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text.push_back('.');
+  return text;
+}
+
 IoError::IoError(int code) : Error(IoErrorMessage(code)), code_(code) {}
 
 ConversionError::ConversionError(std::string_view text)

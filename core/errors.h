@@ -51,6 +51,10 @@ class OverflowError final : public Error {
   [[nodiscard]] std::string_view KindName() const noexcept override { return "EOverflow"; }
 };
 
+// The text the error box shows: the message with a period appended when its
+// last character's code lies above that of "." (a letter, a digit, "?", ":").
+[[nodiscard]] std::string WithFinalPeriod(std::string_view message);
+
 // The message of an I/O error code: the fixed texts, else "I/O error <code>".
 [[nodiscard]] std::string IoErrorMessage(int code);
 

@@ -1,0 +1,112 @@
+// crystal-render: the plotter's commands without a window, for reports,
+// slides and scripted checks.
+#include <QImage>
+#include <QString>
+
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "call_list.h"
+#include "commands.h"
+#include "errors.h"
+#include "plot_area.h"
+#include "render_options.h"
+#include "svg.h"
+#include "user_locale.h"
+
+namespace {
+
+using crystal::cli::Command;
+using crystal::cli::RenderOptions;
+
+constexpr std::int32_t kImageWidth = 633, kImageHeight = 575;
+
+// Hands every drawing call to the call list and the SVG copy, as asked.
+class Observers final : public crystal::CallObserver {
+ public:
+  Observers(crystal::CallObserver* callList, crystal::CallObserver* figures)
+      : callList_(callList), figures_(figures) {}
+  void OnCall(const crystal::DrawCall& call) override {
+    if (callList_ != nullptr) callList_->OnCall(call);
+    if (figures_ != nullptr) figures_->OnCall(call);
+  }
+
+ private:
+  crystal::CallObserver* callList_;
+  crystal::CallObserver* figures_;
+};
+
+// Runs every command; an error ends only its own command. True when all
+// of them ran to their end.
+bool RunCommands(const RenderOptions& o, crystal::Plotter& plotter) {
+  const char32_t decimal = o.decimal ? *o.decimal : crystal::UserDecimalSymbol();
+  bool allRan = true;
+  for (const Command command : o.commands) {
+    try {
+      if (command == Command::Axes) {
+        plotter.AxesAndCrystal({o.clientWidth, o.clientHeight, {o.alpha, o.scale, o.size, decimal}});
+      } else {
+        plotter.TranslatedCopies();
+      }
+    } catch (const std::exception& e) {
+      std::cerr << crystal::WithFinalPeriod(e.what()) << '\n';
+      allRan = false;
+    }
+  }
+  return allRan;
+}
+
+void WritePng(const crystal::PlotArea& area, const std::string& path) {
+  QImage image(area.Width(), area.Height(), QImage::Format_RGB32);
+  if (const crystal::Raster* raster = area.Picture()) {
+    std::memcpy(image.bits(), raster->Data(), image.sizeInBytes());
+  } else {
+    image.fill(Qt::white);  // no command reached the surface: the area as it starts
+  }
+  if (!image.save(QString::fromStdString(path), "PNG")) throw std::runtime_error("cannot write " + path);
+}
+
+void WriteSvg(const crystal::FigureLog& log, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << log.ToSvg();
+  if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RenderOptions options;
+  try {
+    options = crystal::cli::ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "crystal-render: " << e.what() << "\nTry 'crystal-render --help'.\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << crystal::cli::RenderUsage();
+    return 0;
+  }
+
+  crystal::PlotArea image1(kImageWidth, kImageHeight);
+  crystal::CallListWriter callList(std::cout);
+  crystal::FigureLog figures(kImageWidth, kImageHeight);
+  Observers observers(options.calls ? &callList : nullptr, &figures);
+  image1.SetObserver(&observers);
+
+  crystal::Plotter plotter(image1, options.file ? crystal::CoordinateFile(*options.file)
+                                                : crystal::CoordinateFile::ForProgram());
+  const bool allRan = RunCommands(options, plotter);
+
+  try {
+    if (options.output && options.output->ends_with(".png")) WritePng(image1, *options.output);
+    if (options.output && options.output->ends_with(".svg")) WriteSvg(figures, *options.output);
+  } catch (const std::exception& e) {
+    std::cerr << "crystal-render: " << e.what() << '\n';
+    return 1;
+  }
+  return allRan ? 0 : 1;
+}

@@ -1,0 +1,123 @@
+#include "render_options.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace crystal::cli {
+namespace {
+
+std::int32_t ParseSize(const std::string& text, const char* what) {
+  std::int32_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) {
+    throw std::invalid_argument(std::string(what) + " must be a whole number, not '" + text + "'");
+  }
+  return value;
+}
+
+// One character, given in UTF-8.
+char32_t ParseCharacter(const std::string& text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t length = 0;
+  char32_t code = 0;
+  if (n >= 1 && p[0] < 0x80) {
+    length = 1, code = p[0];
+  } else if (n >= 2 && (p[0] & 0xE0) == 0xC0) {
+    length = 2, code = p[0] & 0x1Fu;
+  } else if (n >= 3 && (p[0] & 0xF0) == 0xE0) {
+    length = 3, code = p[0] & 0x0Fu;
+  } else if (n >= 4 && (p[0] & 0xF8) == 0xF0) {
+    length = 4, code = p[0] & 0x07u;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((p[i] & 0xC0) != 0x80) length = 0;
+    code = (code << 6) | (p[i] & 0x3Fu);
+  }
+  if (length == 0 || length != n) {
+    throw std::invalid_argument("--decimal takes one character, not '" + text + "'");
+  }
+  return code;
+}
+
+}  // namespace
+
+RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
+  RenderOptions o;
+  bool alpha = false, scale = false, size = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--alpha") {
+      o.alpha = value(), alpha = true;
+    } else if (arg == "--scale") {
+      o.scale = value(), scale = true;
+    } else if (arg == "--size") {
+      o.size = value(), size = true;
+    } else if (arg == "--file") {
+      o.file = value();
+    } else if (arg == "--client") {
+      o.clientWidth = ParseSize(value(), "--client width");
+      o.clientHeight = ParseSize(value(), "--client height");
+    } else if (arg == "--decimal") {
+      o.decimal = ParseCharacter(value());
+    } else if (arg == "-o") {
+      o.output = value();
+      const bool png = o.output->ends_with(".png"), svg = o.output->ends_with(".svg");
+      if (!png && !svg) throw std::invalid_argument("-o writes a .png or an .svg file");
+    } else if (arg == "--calls") {
+      o.calls = true;
+    } else if (arg == "axes") {
+      o.commands.push_back(Command::Axes);
+    } else if (arg == "copies") {
+      o.commands.push_back(Command::Copies);
+    } else {
+      throw std::invalid_argument("unknown argument '" + arg + "'");
+    }
+  }
+  if (o.help) return o;
+  if (!alpha || !scale || !size) throw std::invalid_argument("--alpha, --scale and --size are required");
+  if (o.commands.empty()) throw std::invalid_argument("name at least one command: axes or copies");
+  return o;
+}
+
+std::string RenderUsage() {
+  return R"(Usage: crystal-render --alpha TEXT --scale TEXT --size TEXT [options] COMMAND...
+
+Runs the plotter's commands against one plot area, as the window would with
+the user pressing OK after each error, and writes the picture.
+
+Commands, run in the order given:
+  axes      clear the area, draw the axes and the crystal (the first button)
+  copies    draw the 594 shifted copies of the cell (the second button)
+
+The three texts are taken exactly as typed into the window's fields:
+  --alpha TEXT     the angle Alpha in degrees
+  --scale TEXT     file units to pixels
+  --size TEXT      the atom size in pixels
+
+Options:
+  --file PATH      the coordinate file (default: the program's own location)
+  --client W H     the window's client area that the axes command clears
+                   (default 956 609, the designed window's)
+  --decimal C      the decimal symbol of the three texts (default: the
+                   user's regional setting from LC_ALL, LC_NUMERIC, LANG)
+  -o OUT.png       write the plot area as PNG
+  -o OUT.svg       write its figures as SVG
+  --calls          print every drawing call, one a line, in the call-list form
+                   (pen W COLOR, fill L T R B, move X Y, line X Y,
+                   ellipse X1 Y1 X2 Y2)
+  --help           this text
+
+Each error prints the error box's text on standard error and the next command
+still runs. Exit status: 0 when every command ran to its end, 1 when any
+reported an error, 2 for a usage error.
+)";
+}
+
+}  // namespace crystal::cli

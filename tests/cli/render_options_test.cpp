@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "render_options.h"
+
+namespace crystal::cli {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(RenderOptions, DefaultsAndCommandsInOrder) {
+  const RenderOptions o = ParseRenderOptions({"--alpha", "30", "--scale", " 1,5 ", "--size", "",
+                                              "axes", "copies", "axes"});
+  EXPECT_EQ(o.alpha, "30");
+  EXPECT_EQ(o.scale, " 1,5 ");  // as typed: the command converts it
+  EXPECT_EQ(o.size, "");
+  EXPECT_EQ(o.clientWidth, 956);
+  EXPECT_EQ(o.clientHeight, 609);
+  EXPECT_FALSE(o.file);
+  EXPECT_FALSE(o.decimal);
+  EXPECT_FALSE(o.output);
+  EXPECT_FALSE(o.calls);
+  EXPECT_EQ(o.commands, (std::vector<Command>{Command::Axes, Command::Copies, Command::Axes}));
+}
+
+TEST(RenderOptions, EveryOption) {
+  const RenderOptions o =
+      ParseRenderOptions({"--alpha", "a", "--scale", "b", "--size", "c", "--file", "/tmp/f.txt",
+                          "--client", "500", "-3", "--decimal", "٫", "-o", "x.svg", "--calls", "copies"});
+  EXPECT_EQ(o.file, "/tmp/f.txt");
+  EXPECT_EQ(o.clientWidth, 500);
+  EXPECT_EQ(o.clientHeight, -3);
+  EXPECT_EQ(o.decimal, U'\u066B');
+  EXPECT_EQ(o.output, "x.svg");
+  EXPECT_TRUE(o.calls);
+}
+
+TEST(RenderOptions, UsageErrors) {
+  const std::vector<Args> cases = {
+      {},
+      {"axes"},
+      {"--alpha", "1", "--scale", "1", "axes"},
+      {"--alpha", "1", "--scale", "1", "--size", "1"},
+      {"--alpha", "1", "--scale", "1", "--size", "1", "draw"},
+      {"--alpha", "1", "--scale", "1", "--size"},
+      {"--alpha", "1", "--scale", "1", "--size", "1", "--client", "10", "axes"},
+      {"--alpha", "1", "--scale", "1", "--size", "1", "--client", "10x", "5", "axes"},
+      {"--alpha", "1", "--scale", "1", "--size", "1", "--decimal", "ab", "axes"},
+      {"--alpha", "1", "--scale", "1", "--size", "1", "--decimal", "", "axes"},
+      {"--alpha", "1", "--scale", "1", "--size", "1", "--decimal", "\xC3", "axes"},
+      {"--alpha", "1", "--scale", "1", "--size", "1", "-o", "out.jpg", "axes"},
+  };
+  for (const Args& args : cases) {
+    EXPECT_THROW((void)ParseRenderOptions(args), std::invalid_argument) << ::testing::PrintToString(args);
+  }
+}
+
+TEST(RenderOptions, HelpNeedsNothingElse) {
+  EXPECT_TRUE(ParseRenderOptions({"--help"}).help);
+  EXPECT_NE(RenderUsage().find("--calls"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace crystal::cli

@@ -1,0 +1,119 @@
+// The renderer as a user runs it: exit status, error text, call list, files.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  int status = -1;
+  std::string out, err;
+};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(dir_); }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  [[nodiscard]] static std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  Run Render(const std::string& args) {
+    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+    const std::string command = std::string("'") + CRYSTAL_RENDER + "' " + args + " >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+  }
+
+  void WriteCoordinates(const std::string& text) { std::ofstream(coordinates_) << text; }
+
+  std::string Texts(const std::string& alpha, const std::string& scale, const std::string& size) {
+    return "--alpha '" + alpha + "' --scale '" + scale + "' --size '" + size + "' --decimal . --file '" +
+           coordinates_.string() + "' ";
+  }
+
+  fs::path dir_ = fs::temp_directory_path() /
+                  (std::string("crystal-render-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path coordinates_ = dir_ / "cell.txt";
+};
+
+TEST_F(RenderTest, CallListOfTheAxesCommand) {
+  WriteCoordinates("1 2 0.5\n");
+  const Run r = Render(Texts("30", "50", "10") + "--calls axes");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::string expected =
+      "fill 0 0 956 609\n"
+      "pen 2 0x808080\n"  // the pen line comes before the first call that draws with it
+      "move 336 0\nline 336 316\nmove 336 316\nline 33 491\nmove 336 316\nline 511 619\n"
+      "pen 2 0x0000FF\n"
+      "ellipse 343 403 353 413\n";
+  for (int i = 2; i <= 18; ++i) expected += "ellipse 336 316 346 326\n";
+  EXPECT_EQ(r.out, expected);
+}
+
+TEST_F(RenderTest, ErrorsArePrintedAndTheNextCommandStillRuns) {
+  WriteCoordinates("1 2 3\n");
+  const Run r = Render(Texts("30", "abc", "10") + "--calls axes copies");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "'abc' is not a valid floating point value.\n");
+  EXPECT_NE(r.out.find("ellipse 336 316 336 316"), std::string::npos);  // copies ran, with zeros
+}
+
+TEST_F(RenderTest, MissingFileGetsThePeriodOfTheErrorBox) {
+  const Run r = Render("--alpha 30 --scale 1 --size 10 --file '" + (dir_ / "none.txt").string() + "' axes");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "File not found.\n");
+}
+
+TEST_F(RenderTest, UsageErrorsExitWithTwo) {
+  for (const std::string args : {"", "--alpha 1 --scale 1 --size 1", "--alpha 1 --scale 1 --size 1 paint",
+                                 "--bogus"}) {
+    const Run r = Render(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.err.find("crystal-render:"), std::string::npos) << args;
+  }
+  const Run help = Render("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: crystal-render"), std::string::npos);
+}
+
+TEST_F(RenderTest, WritesPngAndSvg) {
+  WriteCoordinates("1 2 0.5\n");
+  const fs::path png = dir_ / "plot.png", svg = dir_ / "plot.svg";
+  ASSERT_EQ(Render(Texts("30", "50", "10") + "-o '" + png.string() + "' axes").status, 0);
+  ASSERT_EQ(Render(Texts("30", "50", "10") + "-o '" + svg.string() + "' axes copies").status, 0);
+
+  const std::string pngBytes = Slurp(png);
+  ASSERT_GT(pngBytes.size(), 24u);
+  EXPECT_EQ(pngBytes.substr(1, 3), "PNG");
+  EXPECT_EQ(pngBytes.substr(16, 8), std::string("\0\0\x02\x79\0\0\x02\x3F", 8));  // 633 x 575
+
+  const std::string svgText = Slurp(svg);
+  EXPECT_NE(svgText.find("width=\"633\" height=\"575\""), std::string::npos);
+  EXPECT_NE(svgText.find("<line x1=\"336\" y1=\"316\" x2=\"33\" y2=\"491\" stroke=\"#808080\""),
+            std::string::npos);
+  EXPECT_NE(svgText.find("stroke=\"#FF0000\""), std::string::npos);  // red atoms
+  EXPECT_NE(svgText.find("stroke=\"#0000FF\""), std::string::npos);  // blue copies
+}
+
+TEST_F(RenderTest, WritesNothingWithoutOutput) {
+  WriteCoordinates("1 2 0.5\n");
+  EXPECT_EQ(Render(Texts("30", "50", "10") + "axes").status, 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);  // cell, stdout, stderr
+}
+
+}  // namespace
