@@ -23,10 +23,10 @@
 #include <QWindow>
 #include <optional>
 
-#include "decimal_symbol.h"
 #include "error_box.h"
 #include "pictures.h"
 #include "plot_image.h"
+#include "user_locale.h"
 
 namespace crystal {
 
@@ -88,6 +88,9 @@ TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox)
   setWindowTitle(QStringLiteral(
       "Quorvane Version 0.1vevu (Доступно графопостроение 10 ячеек  по 3 координатам и их вращение)"));
   setWindowIcon(QIcon(QPixmap::fromImage(DrawWindowIcon())));
+  // A sizeable frame with the system menu, the minimise, maximise and close boxes.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
   setFont(WindowFont());
   move(kDesignedPosition);
   resize(kDesignedOuterSize);

@@ -66,7 +66,8 @@ class TForm1 final : public QMainWindow {
   [[nodiscard]] int ClientWidth() const;
   [[nodiscard]] int ClientHeight() const;
 
-  [[nodiscard]] const Plotter& Plot() const noexcept { return plotter_; }
+  // What the commands drew, for the tests.
+  [[nodiscard]] const PlotArea& Area() const noexcept { return area_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,0 +1,181 @@
+// The application shell without a running window: the title, the texts of
+// the two boxes, and how the start-up ends (exit codes, the failure box).
+#include <QApplication>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+#include <stdexcept>
+
+#include "application.h"
+#include "error_box.h"
+#include "errors.h"
+#include "main_form.h"
+#include "pictures.h"
+#include "plot_area.h"
+#include "recording_error_box.h"
+
+namespace crystal {
+
+class ShellTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void titleComesFromTheProgramFile_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/crystal" << "Crystal";
+    QTest::newRow("upper case with extension") << "/opt/x/CRYSTAL.EXE" << "Crystal";
+    QTest::newRow("cut at the first dot") << "/a.b/prog.tar.gz" << "Prog";
+    QTest::newRow("no folder") << "crystal" << "Crystal";
+    QTest::newRow("first keeps its case") << "/x/cRYSTAL" << "crystal";
+    QTest::newRow("non-ASCII") << QStringLiteral("/x/ÉCOLE.bin") << QStringLiteral("École");
+    QTest::newRow("name starts with a dot") << "/x/.hidden" << "";
+  }
+  void titleComesFromTheProgramFile() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(path), title);
+  }
+
+  void errorBoxAddsAPeriodAfterCharactersAboveTheDot_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "File not found" << "File not found.";
+    QTest::newRow("quote, as a conversion error ends") << "'' is not a valid floating point value"
+                                                       << "'' is not a valid floating point value.";
+    QTest::newRow("period") << "Done." << "Done.";
+    QTest::newRow("parenthesis") << "(x)" << "(x)";
+    QTest::newRow("exclamation") << "Stop!" << "Stop!";
+    QTest::newRow("apostrophe") << "'x'" << "'x'";
+    QTest::newRow("space") << "x " << "x ";
+    QTest::newRow("slash, just above the dot") << "a/" << "a/.";
+    QTest::newRow("digit") << "I/O error 131" << "I/O error 131.";
+    QTest::newRow("question mark") << "Why?" << "Why?.";
+    QTest::newRow("colon") << "Note:" << "Note:.";
+    QTest::newRow("Cyrillic") << QStringLiteral("Ошибка") << QStringLiteral("Ошибка.");
+  }
+  void errorBoxAddsAPeriodAfterCharactersAboveTheDot() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorBoxText(message), shown);
+  }
+
+  void errorBoxTakesTheApplicationTitleOfTheMoment() {
+    RecordingErrorBox box;
+    const QString before = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Other"));
+    HandleException(box, QStringLiteral("Floating point overflow"));
+    QCoreApplication::setApplicationName(before);
+    QCOMPARE(box.reports.size(), 1u);
+    QCOMPARE(box.reports[0].title, QStringLiteral("Other"));
+    QCOMPARE(box.reports[0].text, QStringLiteral("Floating point overflow."));
+  }
+
+  void startupFailureNamesKindModuleAddressAndMessage_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letter") << "Out of system resources"
+                            << "Exception EOutOfResources in module crystal at 00000000004012AB.\n"
+                               "Out of system resources.";
+    QTest::newRow("ends with a period") << "Done."
+                                        << "Exception EOutOfResources in module crystal at 00000000004012AB.\nDone.";
+    QTest::newRow("ends with a parenthesis") << "(x)"
+                                             << "Exception EOutOfResources in module crystal at "
+                                                "00000000004012AB.\n(x).";
+    QTest::newRow("empty") << "" << "Exception EOutOfResources in module crystal at 00000000004012AB.\n";
+  }
+  void startupFailureNamesKindModuleAddressAndMessage() {
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QCOMPARE(StartupFailureText(QStringLiteral("EOutOfResources"), QStringLiteral("crystal"), 0x4012AB, message),
+             text);
+  }
+
+  void errorKindNames() {
+    QCOMPARE(ErrorKindName(OverflowError()), QStringLiteral("EOverflow"));
+    QCOMPARE(ErrorKindName(ConversionError("x")), QStringLiteral("EConvertError"));
+    QCOMPARE(ErrorKindName(OutOfResourcesError()), QStringLiteral("EOutOfResources"));
+    QCOMPARE(ErrorKindName(std::invalid_argument("x")), QStringLiteral("std::invalid_argument"));
+  }
+
+  void aWindowThatCannotBeBuiltEndsWithTheFailureBoxAndCode1() {
+    RecordingErrorBox box;
+    const int exitCode = RunApplication([]() -> std::unique_ptr<TForm1> { throw OverflowError(); }, box);
+    QCOMPARE(exitCode, 1);
+    QCOMPARE(Form1, nullptr);
+    QCOMPARE(box.reports.size(), 1u);
+    QCOMPARE(box.reports[0].title, QStringLiteral("Application Error"));
+    const QRegularExpression text(
+        QStringLiteral("^Exception EOverflow in module app_shell_test at [0-9A-F]{16}\\.\\nFloating point overflow\\.$"));
+    QVERIFY2(text.match(box.reports[0].text).hasMatch(), qPrintable(box.reports[0].text));
+  }
+
+  void everyWayOfClosingEndsWithCode0_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("exit button clicked") << int(Way::ClickExitButton);
+    QTest::newRow("space on the exit button") << int(Way::SpaceOnExitButton);
+    QTest::newRow("close box") << int(Way::CloseBox);
+  }
+  void everyWayOfClosingEndsWithCode0() {
+    QFETCH(int, way);
+    RecordingErrorBox box;
+    QTimer::singleShot(0, [way] { Close(static_cast<Way>(way)); });
+    QTimer guard;  // ends a loop that closing failed to end, so the test fails instead of hanging
+    guard.callOnTimeout([] { QCoreApplication::exit(99); });
+    guard.start(10000);
+    const int exitCode = RunApplication(
+        [&box] { return std::make_unique<TForm1>(CoordinateFile(CRYSTAL_SAMPLE_FILE), box); }, box);
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(Form1, nullptr);
+    QVERIFY(box.reports.empty());
+  }
+
+  void windowIconIsTheCubeOnCyan() {
+    const QImage icon = DrawWindowIcon();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QVERIFY(!icon.hasAlphaChannel());
+    QCOMPARE(icon.pixelColor(0, 0), QColor(Qt::cyan));
+    QSet<QRgb> colours;
+    for (int y = 0; y < icon.height(); ++y) {
+      for (int x = 0; x < icon.width(); ++x) colours.insert(icon.pixel(x, y));
+    }
+    QVERIFY(colours.size() <= 16);
+    QVERIFY(colours.contains(QColor(Qt::black).rgb()));
+    QVERIFY(colours.contains(QColor(Qt::red).rgb()));
+  }
+
+  void pictureSizes() {
+    QCOMPARE(DrawExplanatoryPicture().size(), QSize(185, 132));
+    QCOMPARE(DrawExplanatoryPicture().depth(), 24);
+    const QImage door = DrawDoorGlyph();
+    QCOMPARE(door.size(), QSize(18, 18));
+    QCOMPARE(qAlpha(door.pixel(0, 0)), 0);
+  }
+
+ private:
+  enum class Way { ClickExitButton, SpaceOnExitButton, CloseBox };
+
+  static void Close(Way way) {
+    switch (way) {
+      case Way::ClickExitButton: QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton); break;
+      case Way::SpaceOnExitButton:
+        Form1->BitBtn1->setFocus();
+        QTest::keyClick(Form1->BitBtn1, Qt::Key_Space);
+        break;
+      case Way::CloseBox: Form1->close(); break;
+    }
+  }
+};
+
+}  // namespace crystal
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  crystal::InitializeApplicationTitle();
+  crystal::ShellTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "shell_test.moc"

@@ -1,0 +1,383 @@
+// Drives the real main window: types into its fields, clicks its buttons and
+// checks what the screen shows against the core's own rendering of the same
+// run, the error box's reports, the keyboard and the layout.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "application.h"
+#include "commands.h"
+#include "main_form.h"
+#include "pictures.h"
+#include "recording_error_box.h"
+
+namespace crystal {
+namespace {
+
+// The designed client size is at least this; the commands then clear the whole raster.
+constexpr std::int32_t kWideClient = 633;
+constexpr std::int32_t kHighClient = 575;
+
+struct Texts {
+  const char* alpha;
+  const char* scale;
+  const char* atomSize;
+};
+constexpr Texts kGoodView{"30", "1", "10"};
+
+// The core on its own: a plotter with its own plot area, fed the same inputs.
+struct Reference {
+  explicit Reference(const QString& file) : plotter(area, CoordinateFile(file.toStdString())) {}
+  void Axes(const Texts& t, std::int32_t clientWidth = kWideClient, std::int32_t clientHeight = kHighClient) {
+    plotter.AxesAndCrystal({clientWidth, clientHeight, {t.alpha, t.scale, t.atomSize, U'.'}});
+  }
+  PlotArea area{633, 575};
+  Plotter plotter;
+};
+
+QImage Pixels(const PlotArea& area) {
+  const Raster* raster = area.Picture();
+  QImage image(raster->Width(), raster->Height(), QImage::Format_RGB32);
+  for (int y = 0; y < raster->Height(); ++y) {
+    for (int x = 0; x < raster->Width(); ++x) image.setPixel(x, y, 0xFF000000u | raster->Pixel(x, y));
+  }
+  return image;
+}
+
+QScrollArea* Scroller(const TForm1& form) { return qobject_cast<QScrollArea*>(form.centralWidget()); }
+
+// What the screen shows of a widget of the window.
+QImage OnScreen(const TForm1& form, const QWidget* widget) {
+  const QPoint at = widget->mapTo(&form, QPoint(0, 0));
+  return form.screen()
+      ->grabWindow(form.winId(), at.x(), at.y(), widget->width(), widget->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+QString ShownText(const QWidget* widget) {
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  if (const auto* button = qobject_cast<const QPushButton*>(widget)) return button->text();
+  if (const auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+  return {};
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { form_ = Show(QStringLiteral(CRYSTAL_SAMPLE_FILE)); }
+  void cleanup() {
+    form_.reset();
+    box_.reports.clear();
+    qunsetenv("LC_ALL");
+  }
+
+  void componentsFollowTheLayout_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Image1") << "Form1" << QRect(8, 32, 633, 575) << "";
+    QTest::newRow("Label5") << "Form1" << QRect(728, 528, 216, 13)
+                            << QStringLiteral("Тестовое поле (для контроля параметров)");
+    QTest::newRow("GroupBox1") << "Form1" << QRect(648, 56, 313, 201)
+                               << QStringLiteral("Задайте параметры системы координат");
+    QTest::newRow("Label1") << "GroupBox1" << QRect(8, 32, 27, 13) << "Alpha";
+    QTest::newRow("Image2") << "GroupBox1" << QRect(120, 24, 185, 129) << "";
+    QTest::newRow("Label2") << "GroupBox1" << QRect(8, 72, 46, 13) << QStringLiteral("Масштаб");
+    QTest::newRow("Label3") << "GroupBox1" << QRect(8, 104, 39, 13) << QStringLiteral("Размер");
+    QTest::newRow("Label4") << "GroupBox1" << QRect(8, 120, 37, 13) << QStringLiteral("атомов");
+    QTest::newRow("Edit1") << "GroupBox1" << QRect(64, 24, 49, 21) << "";
+    QTest::newRow("Edit2") << "GroupBox1" << QRect(64, 64, 49, 21) << "";
+    QTest::newRow("Edit3") << "GroupBox1" << QRect(64, 112, 49, 21) << "";
+    QTest::newRow("Button1") << "Form1" << QRect(648, 264, 313, 25)
+                             << QStringLiteral("Дать координатные оси и кристалл");
+    QTest::newRow("Edit5") << "Form1" << QRect(824, 544, 121, 21) << "";
+    QTest::newRow("BitBtn1") << "Form1" << QRect(856, 576, 97, 25) << QStringLiteral("Выйти");
+    // The "С" of "диске С" is the Cyrillic letter.
+    QTest::newRow("StaticText1") << "Form1" << QRect(648, 32, 311, 17)
+                                 << QStringLiteral("Имя файла на диске \u0421 для загрузки координат: Solidstate.txt");
+    QTest::newRow("Button2") << "Form1" << QRect(648, 296, 313, 25) << QStringLiteral("Дать по Y");
+    QTest::newRow("StaticText2") << "Form1" << QRect(8, 8, 145, 17) << QStringLiteral("Область графопостроителя");
+  }
+  void componentsFollowTheLayout() {
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    const auto* widget = form_->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(widget != nullptr);
+    const QWidget* expectedParent = parent == "GroupBox1" ? form_->GroupBox1 : Scroller(*form_)->widget();
+    QCOMPARE(widget->parentWidget(), expectedParent);
+    QCOMPARE(widget->geometry(), place);
+    QCOMPARE(ShownText(widget), text);
+    QCOMPARE(widget->font().pixelSize(), 11);
+  }
+
+  void windowFollowsItsDesign() {
+    QCOMPARE(form_->windowTitle().toUtf8(),
+             QByteArray("Quorvane Version 0.1vevu (\xD0\x94\xD0\xBE\xD1\x81\xD1\x82\xD1\x83\xD0\xBF\xD0\xBD\xD0\xBE "
+                        "\xD0\xB3\xD1\x80\xD0\xB0\xD1\x84\xD0\xBE\xD0\xBF\xD0\xBE\xD1\x81\xD1\x82\xD1\x80\xD0\xBE"
+                        "\xD0\xB5\xD0\xBD\xD0\xB8\xD0\xB5 10 \xD1\x8F\xD1\x87\xD0\xB5\xD0\xB5\xD0\xBA  \xD0\xBF"
+                        "\xD0\xBE 3 \xD0\xBA\xD0\xBE\xD0\xBE\xD1\x80\xD0\xB4\xD0\xB8\xD0\xBD\xD0\xB0\xD1\x82\xD0\xB0"
+                        "\xD0\xBC \xD0\xB8 \xD0\xB8\xD1\x85 \xD0\xB2\xD1\x80\xD0\xB0\xD1\x89\xD0\xB5\xD0\xBD\xD0\xB8"
+                        "\xD0\xB5)"));
+    QCOMPARE(form_->frameGeometry(), QRect(72, 119, 972, 668));
+    QVERIFY(form_->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    QVERIFY(form_->minimumSize() != form_->maximumSize());
+    QCOMPARE(Scroller(*form_)->widget()->size(), QSize(961, 607));
+    QVERIFY(form_->ClientWidth() >= 961 && form_->ClientHeight() >= 607);
+    QVERIFY(!form_->windowIcon().isNull());
+  }
+
+  void menuHasItsItemsAndTheyDoNothing() {
+    const QList<QAction*> bar = form_->MainMenu1->actions();
+    QCOMPARE(bar, (QList<QAction*>{form_->N1->menuAction(), form_->N3->menuAction()}));
+    QCOMPARE(form_->N1->title(), QStringLiteral("Файл"));
+    QCOMPARE(form_->N3->title(), QStringLiteral("Помощь"));
+    QCOMPARE(form_->N1->actions(), (QList<QAction*>{form_->N2, form_->N6, form_->N7}));
+    QCOMPARE(form_->N3->actions(), (QList<QAction*>{form_->N4, form_->N5}));
+    const QStringList captions{QStringLiteral("Сохранить визуализацию"), QStringLiteral("Печать"),
+                               QStringLiteral("Выход"), QStringLiteral("О Программе"),
+                               QStringLiteral("Руководство")};
+    const QList<QAction*> items{form_->N2, form_->N6, form_->N7, form_->N4, form_->N5};
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      QCOMPARE(items[i]->text(), captions[i]);
+      QVERIFY(items[i]->shortcut().isEmpty());
+      items[i]->trigger();
+    }
+    QVERIFY(form_->isVisible());
+    QVERIFY(form_->Area().Picture() == nullptr);
+  }
+
+  void focusStartsInEdit1AndTabFollowsTheLayout() {
+    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+    const QList<QWidget*> forward{form_->Edit2, form_->Edit3,  form_->Button1, form_->Edit5,
+                                  form_->BitBtn1, form_->Button2, form_->Edit1};
+    for (QWidget* next : forward) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
+    for (auto it = forward.rbegin() + 1; it != forward.rend(); ++it) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+      QCOMPARE(QApplication::focusWidget(), *it);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+  }
+
+  void enterInAFieldRunsNothing() {
+    Type(*form_, kGoodView);
+    for (QLineEdit* field : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit5}) {
+      field->setFocus();
+      QTest::keyClick(field, Qt::Key_Return);
+      QTest::keyClick(field, Qt::Key_Enter);
+    }
+    QVERIFY(form_->Area().Picture() == nullptr);
+    QVERIFY(box_.reports.empty());
+  }
+
+  void spaceOrEnterClicksAFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("enter") << int(Qt::Key_Enter);
+  }
+  void spaceOrEnterClicksAFocusedButton() {
+    QFETCH(int, key);
+    Type(*form_, kGoodView);
+    form_->Button1->setFocus();
+    QTest::keyClick(form_->Button1, static_cast<Qt::Key>(key));
+    Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
+    reference.Axes(kGoodView);
+    QCOMPARE(Pixels(form_->Area()), Pixels(reference.area));
+  }
+
+  void beforeAnyCommandThePlotAreaShowsTheBackground() {
+    QImage expected(form_->Image1->size(), QImage::Format_RGB32);
+    expected.fill(form_->palette().color(QPalette::Window));
+    QCOMPARE(OnScreen(*form_, form_->Image1), expected);
+  }
+
+  void theCommandsShowWhatTheCoreDraws() {
+    Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
+    Type(*form_, kGoodView);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    reference.Axes(kGoodView);
+    QTRY_COMPARE(OnScreen(*form_, form_->Image1), Pixels(reference.area));
+
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    reference.plotter.TranslatedCopies();
+    QTRY_COMPARE(OnScreen(*form_, form_->Image1), Pixels(reference.area));
+    QVERIFY(box_.reports.empty());
+  }
+
+  void copiesFirstDrawOnANewWhiteRaster() {
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
+    reference.plotter.TranslatedCopies();
+    QTRY_COMPARE(OnScreen(*form_, form_->Image1), Pixels(reference.area));
+  }
+
+  void theDrawingComesBackAfterTheWindowWasHidden() {
+    Type(*form_, kGoodView);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    const QImage drawn = Pixels(form_->Area());
+    form_->showMinimized();
+    form_->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QTRY_COMPARE(OnScreen(*form_, form_->Image1), drawn);
+  }
+
+  void emptyFieldsAreReportedAfterTheAreaTurnedWhite() {
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(box_.reports.size(), 1u);
+    const ErrorReport& report = box_.reports.front();
+    QCOMPARE(report.title, QCoreApplication::applicationName());
+    QCOMPARE(report.title, QStringLiteral("App_window_test"));
+    QCOMPARE(report.text, QStringLiteral("'' is not a valid floating point value."));
+    QImage white(form_->Image1->size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QCOMPARE(Behind(report, *form_->Image1), white);
+
+    // After OK the window takes input again and the next click starts afresh.
+    Type(*form_, kGoodView);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(box_.reports.size(), 1u);
+    Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
+    reference.Axes(kGoodView);
+    QTRY_COMPARE(OnScreen(*form_, form_->Image1), Pixels(reference.area));
+  }
+
+  void aMissingFileIsReportedAndTheAxesStay() {
+    const QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("solidstate.txt"));
+    form_ = Show(missing);
+    Type(*form_, kGoodView);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(box_.reports.size(), 1u);
+    QCOMPARE(box_.reports[0].text, QStringLiteral("File not found."));
+
+    Reference reference(missing);
+    QVERIFY_THROWS_EXCEPTION(std::exception, reference.Axes(kGoodView));
+    QCOMPARE(Behind(box_.reports[0], *form_->Image1), Pixels(reference.area));
+    QVERIFY(form_->isEnabled());
+  }
+
+  void theDecimalSymbolIsTheEnvironmentsAtEachClick() {
+    const Texts commaView{"30,5", "1", "10"};
+    Type(*form_, commaView);
+    qputenv("LC_ALL", "C");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(box_.reports.size(), 1u);
+    QCOMPARE(box_.reports[0].text, QStringLiteral("'30,5' is not a valid floating point value."));
+
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(box_.reports.size(), 1u);
+    Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
+    reference.Axes({"30.5", "1", "10"});
+    QCOMPARE(Pixels(form_->Area()), Pixels(reference.area));
+  }
+
+  // A client area narrower than the raster: scroll bars come up, the next
+  // clearing reaches only the visible columns, and scrolling moves everything.
+  void aNarrowClientAreaClearsOnlyItsColumns() {
+    Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
+    Type(*form_, kGoodView);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    reference.Axes(kGoodView);
+    reference.plotter.TranslatedCopies();
+
+    form_->resize(500, form_->height());
+    QScrollArea* scroller = Scroller(*form_);
+    QVERIFY(scroller->horizontalScrollBar()->isVisible());
+    QVERIFY(!scroller->verticalScrollBar()->isVisible());
+    QCOMPARE(form_->ClientWidth(), 500);
+    QCOMPARE(form_->ClientHeight(),
+             form_->height() - form_->MainMenu1->height() - scroller->horizontalScrollBar()->height());
+
+    const Texts steeper{"45", "1", "10"};
+    Type(*form_, steeper);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    reference.Axes(steeper, 500, form_->ClientHeight());
+    QVERIFY(box_.reports.empty());
+    QCOMPARE(form_->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32), Pixels(reference.area));
+    QVERIFY(Pixels(reference.area).copy(500, 0, 133, 575) != FullyCleared(steeper).copy(500, 0, 133, 575));
+
+    const QPoint before = form_->Image1->mapTo(form_.get(), QPoint(0, 0));
+    const QPoint buttonBefore = form_->Button1->mapTo(form_.get(), QPoint(0, 0));
+    scroller->horizontalScrollBar()->setValue(100);
+    QCOMPARE(form_->Image1->mapTo(form_.get(), QPoint(0, 0)), before - QPoint(100, 0));
+    QCOMPARE(form_->Button1->mapTo(form_.get(), QPoint(0, 0)), buttonBefore - QPoint(100, 0));
+    QCOMPARE(form_->Image1->size(), QSize(633, 575));
+  }
+
+  void theExplanatoryPictureShowsItsUpper129Rows() {
+    const QImage shown = form_->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, DrawExplanatoryPicture().copy(0, 0, 185, 129).convertToFormat(QImage::Format_RGB32));
+  }
+
+  void theExitButtonClosesTheWindow() {
+    QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
+    QVERIFY(!form_->isVisible());
+    QCOMPARE(form_->BitBtn1->iconSize(), QSize(18, 18));
+    QVERIFY(!form_->BitBtn1->icon().isNull());
+  }
+
+ private:
+  std::unique_ptr<TForm1> Show(const QString& file) {
+    auto form = std::make_unique<TForm1>(CoordinateFile(file.toStdString()), box_);
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get())) qFatal("the window did not become active");
+    return form;
+  }
+
+  static void Type(TForm1& form, const Texts& texts) {
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {form.Edit1, texts.alpha}, {form.Edit2, texts.scale}, {form.Edit3, texts.atomSize}};
+    for (const auto& [field, text] : fields) {
+      field->clear();
+      QTest::keyClicks(field, QString::fromLatin1(text));
+    }
+  }
+
+  // What the screen showed of a widget when the box opened.
+  QImage Behind(const ErrorReport& report, const QWidget& widget) const {
+    const QPoint at = widget.mapTo(form_.get(), QPoint(0, 0));
+    return report.behind.copy(QRect(at, widget.size())).convertToFormat(QImage::Format_RGB32);
+  }
+
+  // The picture a clearing of the whole raster would have left.
+  static QImage FullyCleared(const Texts& texts) {
+    Reference full(QStringLiteral(CRYSTAL_SAMPLE_FILE));
+    full.Axes(texts);
+    return Pixels(full.area);
+  }
+
+  RecordingErrorBox box_;
+  std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace crystal
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  crystal::InitializeApplicationTitle();
+  crystal::WindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"
