@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   image1.SetObserver(&observers);
 
   crystal::Plotter plotter(image1, options.file ? crystal::CoordinateFile(*options.file)
-                                                : crystal::CoordinateFile::ForProgram());
+                                                : crystal::CoordinateFile::AtProgramLocation());
   const bool allRan = RunCommands(options, plotter);
 
   try {

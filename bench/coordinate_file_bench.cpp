@@ -1,0 +1,115 @@
+// Readings of the coordinate file: a file of 18 records, whose reading should
+// take microseconds, and two files of 100 MB. Valid records are read no
+// further than record 18, so the big one costs what the small one does; a
+// file without a line end is all dropped by record 1's read-line step, which
+// must go at close to the speed of the reads.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "coordinate_file.h"
+
+namespace crystal {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kBigFileSize = 100u << 20;
+
+std::string Record(int k) {
+  return std::to_string(k) + ".125 " + std::to_string(-k) + ".5 " + std::to_string(3 * k) + "e-2\n";
+}
+
+// `unit` repeated up to `size` bytes.
+std::string Repeated(const std::string& unit, std::size_t size) {
+  std::string text;
+  text.reserve(size + unit.size());
+  while (text.size() < size) text += unit;
+  return text;
+}
+
+// The benchmarks' files, made on first use in a folder of their own that is
+// removed when the program ends.
+class BenchFiles {
+ public:
+  static BenchFiles& Get() {
+    static BenchFiles files;
+    return files;
+  }
+
+  BenchFiles(const BenchFiles&) = delete;
+  BenchFiles& operator=(const BenchFiles&) = delete;
+
+  ~BenchFiles() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  // The file `name` with the text that `make` gives, made only once.
+  fs::path Make(const char* name, std::string (*make)()) {
+    const fs::path file = folder_ / name;
+    if (!fs::exists(file)) {
+      const std::string bytes = make();
+      std::ofstream(file, std::ios::binary)
+          .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    return file;
+  }
+
+ private:
+  BenchFiles() {
+    std::string pattern = (fs::temp_directory_path() / "coordfile-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    folder_ = pattern;
+  }
+
+  fs::path folder_;
+};
+
+std::string EighteenRecords() {
+  std::string text;
+  for (int k = 1; k <= kAtomCount; ++k) text += Record(k);
+  return text;
+}
+
+std::string HundredMegabytesOfRecords() {
+  std::string text;
+  text.reserve(kBigFileSize + 64);
+  for (int k = 1; text.size() < kBigFileSize; ++k) text += Record(k % 1000);
+  return text;
+}
+
+std::string HundredMegabytesWithoutLineEnd() { return Repeated("1.5 -2 3e1 ", kBigFileSize); }
+
+void ReadRepeatedly(benchmark::State& state, const fs::path& path) {
+  const CoordinateFile file(path);
+  PlotState s;
+  for (auto _ : state) {
+    file.ReadInto(s);
+    benchmark::DoNotOptimize(s);
+  }
+}
+
+void BM_EighteenRecords(benchmark::State& state) {
+  ReadRepeatedly(state, BenchFiles::Get().Make("records18.txt", EighteenRecords));
+}
+BENCHMARK(BM_EighteenRecords);
+
+void BM_HundredMegabytesOfRecords(benchmark::State& state) {
+  ReadRepeatedly(state, BenchFiles::Get().Make("records100m.txt", HundredMegabytesOfRecords));
+}
+BENCHMARK(BM_HundredMegabytesOfRecords);
+
+// Every byte is read and searched: the rate is that of the whole file.
+void BM_HundredMegabytesWithoutLineEnd(benchmark::State& state) {
+  ReadRepeatedly(state, BenchFiles::Get().Make("oneline100m.txt", HundredMegabytesWithoutLineEnd));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBigFileSize));
+}
+BENCHMARK(BM_HundredMegabytesWithoutLineEnd)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace crystal

@@ -1,0 +1,589 @@
+#include "coordinate_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "errors.h"
+#include "file_host.h"
+
+namespace crystal {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kUntouched = 99.5;  // what the atom table holds before a reading
+
+// Atom k of the sample file is (k, k + 0.25, -10k): exact in a double.
+std::string SampleRecord(int k, std::string_view separator = " ") {
+  std::ostringstream out;
+  out << k << separator << k << ".25" << separator << -10 * k;
+  return out.str();
+}
+
+std::string SampleRecords(int count, std::string_view lineEnd = "\n",
+                          std::string_view separator = " ") {
+  std::string text;
+  for (int k = 1; k <= count; ++k) text += SampleRecord(k, separator) + std::string(lineEnd);
+  return text;
+}
+
+void SetSampleAtom(PlotState& s, int k) {
+  s.x[k] = k;
+  s.y[k] = k + 0.25;
+  s.z[k] = -10.0 * k;
+}
+
+PlotState Untouched() {
+  PlotState s;
+  for (int k = 1; k <= kAtomCount; ++k) s.x[k] = s.y[k] = s.z[k] = kUntouched;
+  return s;
+}
+
+// A whole reading of a file whose first `found` records are the sample's:
+// every number not found is 0.
+PlotState SampleTable(int found) {
+  PlotState s;
+  for (int k = 1; k <= found; ++k) SetSampleAtom(s, k);
+  return s;
+}
+
+// A failed reading in record k: records before it new, after it untouched.
+PlotState FailedIn(int k) {
+  PlotState s = Untouched();
+  for (int i = 1; i < k; ++i) SetSampleAtom(s, i);
+  return s;
+}
+
+// The atom table as text, so that a mismatch shows which atom differs.
+std::string Table(const PlotState& s) {
+  std::ostringstream out;
+  out.precision(17);
+  for (int k = 1; k <= kAtomCount; ++k) {
+    out << k << ": " << s.x[k] << ' ' << s.y[k] << ' ' << s.z[k] << '\n';
+  }
+  return out.str();
+}
+
+// The code of the IoError that `read` raises, 0 when it raises none.
+template <class Read>
+int IoCodeOf(Read&& read) {
+  try {
+    read();
+  } catch (const IoError& e) {
+    return e.Code();
+  }
+  return 0;
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "coordfile-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+
+  [[nodiscard]] const fs::path& Path() const { return path_; }
+
+  fs::path Write(const fs::path& name, std::string_view bytes) const {
+    const fs::path file = path_ / name;
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file;
+  }
+
+ private:
+  fs::path path_;
+};
+
+class CoordinateFileTest : public ::testing::Test {
+ protected:
+  // Reads `bytes` as the coordinate file into `s`.
+  void Read(std::string_view bytes, PlotState& s) const {
+    CoordinateFile(folder_.Write("solidstate.txt", bytes)).ReadInto(s);
+  }
+
+  PlotState Read(std::string_view bytes) const {
+    PlotState s = Untouched();
+    Read(bytes, s);
+    return s;
+  }
+
+  TempFolder folder_;
+};
+
+// --- Number tokens --------------------------------------------------------
+
+enum class Outcome { kValue, kRejected, kOverflow };
+
+struct TokenCase {
+  std::string token;
+  Outcome outcome;
+  double value = 0;
+};
+
+const TokenCase kTokens[] = {
+    {"12", Outcome::kValue, 12},
+    {"+12", Outcome::kValue, 12},
+    {"012", Outcome::kValue, 12},
+    {"-0.25", Outcome::kValue, -0.25},
+    {"2.5E+2", Outcome::kValue, 250},
+    {"25e1", Outcome::kValue, 250},
+    {"5.", Outcome::kValue, 5},
+    {".5", Outcome::kValue, 0.5},
+    {".", Outcome::kValue, 0},
+    {"-.", Outcome::kValue, 0},
+    {"e5", Outcome::kValue, 0},
+    {".e5", Outcome::kValue, 0},
+    {"1.5e-1", Outcome::kValue, 0.15},
+    {"0.1", Outcome::kValue, 0.1},
+    {"1.7976931348623157e308", Outcome::kValue, 1.7976931348623157e308},
+    {"4.9406564584124654e-324", Outcome::kValue, 4.9406564584124654e-324},
+    {"1e-400", Outcome::kValue, 0},
+    {"1e5119", Outcome::kOverflow},  // beyond even the extended range
+    {"1e400", Outcome::kOverflow},
+    {"-1e400", Outcome::kOverflow},
+    {"1.8e308", Outcome::kOverflow},
+    {"e5120", Outcome::kValue, kInf},
+    {"1e5120", Outcome::kValue, kInf},
+    {"-0e6000", Outcome::kValue, -kInf},
+    {"1e-5120", Outcome::kValue, 0},
+    {"1e99999999999999999999", Outcome::kValue, kInf},
+    {"1e-99999999999999999999", Outcome::kValue, 0},
+    {"1e18446744073709551616", Outcome::kValue, kInf},  // 2^64: no wrap to 0
+    {"1e00000000000000000001", Outcome::kValue, 10},
+    // Digits after the point take the exponent back below the limit.
+    {"1.00000000000000000000e5130", Outcome::kOverflow},
+    {"+", Outcome::kRejected},
+    {"-", Outcome::kRejected},
+    {"e", Outcome::kRejected},
+    {"1e", Outcome::kRejected},
+    {"1e+", Outcome::kRejected},
+    {"--1", Outcome::kRejected},
+    {"+-1", Outcome::kRejected},
+    {"1,5", Outcome::kRejected},
+    {"1.2.3", Outcome::kRejected},
+    {"1d3", Outcome::kRejected},
+    {"0x10", Outcome::kRejected},
+    {"$1F", Outcome::kRejected},
+    {"3abc", Outcome::kRejected},
+    {"7;", Outcome::kRejected},
+    {"1e5.", Outcome::kRejected},
+    {"inf", Outcome::kRejected},
+    {"1\x80", Outcome::kRejected},
+    {"\x7f", Outcome::kRejected},
+};
+
+TEST_F(CoordinateFileTest, TokensAsTheFirstNumber) {
+  for (const TokenCase& c : kTokens) {
+    SCOPED_TRACE("token " + c.token);
+    PlotState s = Untouched();
+    try {
+      Read(c.token + " 2 3\n", s);
+      ASSERT_EQ(c.outcome, Outcome::kValue);
+      EXPECT_DOUBLE_EQ(s.x[1], c.value);
+      EXPECT_EQ(s.y[1], 2);
+    } catch (const IoError& e) {
+      ASSERT_EQ(c.outcome, Outcome::kRejected);
+      EXPECT_EQ(e.Code(), 106);
+      EXPECT_STREQ(e.what(), "Invalid numeric input");
+      EXPECT_EQ(s.y[1], 2) << "the rest of the record is read first";
+    } catch (const OverflowError&) {
+      ASSERT_EQ(c.outcome, Outcome::kOverflow);
+      EXPECT_EQ(s.x[1], kUntouched);
+    }
+  }
+}
+
+// --- Whole files ----------------------------------------------------------
+
+TEST_F(CoordinateFileTest, FileFormsThatGiveTheSampleTable) {
+  std::string oneNumberPerLine;
+  for (int k = 1; k <= kAtomCount; ++k) oneNumberPerLine += SampleRecord(k, "\n") + "\n";
+  std::string trailingWords;
+  for (int k = 1; k <= kAtomCount; ++k) trailingWords += SampleRecord(k) + " 77 or any text;\n";
+  std::string blanksBetween;
+  for (int k = 1; k <= kAtomCount; ++k)
+    blanksBetween += "\n  \t\n \t " + SampleRecord(k, "\t \t") + "\n";
+  std::string lastLineOpen = SampleRecords(kAtomCount);
+  lastLineOpen.pop_back();
+
+  const std::pair<const char*, std::string> forms[] = {
+      {"LF", SampleRecords(kAtomCount)},
+      {"CR LF", SampleRecords(kAtomCount, "\r\n")},
+      {"tabs", SampleRecords(kAtomCount, "\n", "\t")},
+      {"last line without its line end", lastLineOpen},
+      {"blank lines and leading blanks", blanksBetween},
+      {"54 lines of one number", oneNumberPerLine},
+      {"text after the third number", trailingWords},
+      {"more records and junk after 18", SampleRecords(kAtomCount) + "1 2 3\nnot numbers at all\n"},
+      {"control bytes as blanks", SampleRecords(kAtomCount, "\n", std::string("\0\v\f\x1f", 4))},
+  };
+  for (const auto& [name, text] : forms) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Table(Read(text)), Table(SampleTable(kAtomCount)));
+  }
+}
+
+TEST_F(CoordinateFileTest, FilesThatEndEarlyGiveZeros) {
+  const struct {
+    const char* name;
+    std::string text;
+    int found;
+  } cases[] = {
+      {"17 records", SampleRecords(17), 17},
+      {"empty file", "", 0},
+      {"only blanks", " \r\n\t\n", 0},
+      {"end-of-file mark after record 10", SampleRecords(10) + "\x1a" + "11 12 13\n14 junk\n", 10},
+      {"end-of-file mark glued to a number", SampleRecords(9) + SampleRecord(10) + "\x1a" + "5\n",
+       10},
+      {"end-of-file mark in a dropped line end",
+       SampleRecords(9) + SampleRecord(10) + " x\x1a\n" + SampleRecords(18), 10},
+      {"CR-only line ends", SampleRecords(kAtomCount, "\r"), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Table(Read(c.text)), Table(SampleTable(c.found)));
+  }
+}
+
+TEST_F(CoordinateFileTest, RecordTakesItsThirdNumberFromTheNextLine) {
+  const PlotState s = Read("1 2\n3 4 5\n6 7 8\n9\n");
+  EXPECT_EQ(s.x[1], 1);
+  EXPECT_EQ(s.y[1], 2);
+  EXPECT_EQ(s.z[1], 3);
+  EXPECT_EQ(s.x[2], 6);
+  EXPECT_EQ(s.z[2], 8);
+  EXPECT_EQ(s.x[3], 9);
+  EXPECT_EQ(s.y[3], 0);
+  EXPECT_EQ(s.x[4], 0);
+}
+
+TEST_F(CoordinateFileTest, LongRunIsCutAfter64Bytes) {
+  const std::string sixtyFour = "1" + std::string(63, '0');
+  const PlotState s = Read(sixtyFour + "123456 7\n8 9 10\n");
+  EXPECT_DOUBLE_EQ(s.x[1], 1e63);
+  EXPECT_EQ(s.y[1], 123456);
+  EXPECT_EQ(s.z[1], 7);
+  EXPECT_EQ(s.x[2], 8);
+}
+
+TEST_F(CoordinateFileTest, RejectedTokenFailsAfterItsRecord) {
+  const struct {
+    const char* name;
+    std::string text;
+    int record;  // the record in which the reading fails
+  } cases[] = {
+      {"header words", "x y z\n" + SampleRecords(kAtomCount), 1},
+      {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + SampleRecords(kAtomCount), 1},
+      {"text glued to the third number", SampleRecords(4) + "5 5.25 -50abc\n" + SampleRecords(3),
+       5},
+      {"a byte from 0x80 glued on", SampleRecords(6) + "7\xC3\xA9 7.25 -70\n", 7},
+      {"decimal comma", SampleRecords(2) + "3,5 3.25 -30\n", 3},
+      {"commas between numbers", SampleRecords(11) + "12, 12.25, -120\n", 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlotState s = Untouched();
+    EXPECT_EQ(IoCodeOf([&] { Read(c.text, s); }), 106);
+    PlotState expected = FailedIn(c.record);
+    for (AtomArray PlotState::*column : {&PlotState::x, &PlotState::y, &PlotState::z}) {
+      (expected.*column)[c.record] = (s.*column)[c.record];  // what the reader returned
+      EXPECT_NE((s.*column)[c.record], kUntouched) << "every field of the record is stored";
+    }
+    EXPECT_EQ(Table(s), Table(expected));
+  }
+}
+
+TEST_F(CoordinateFileTest, OverflowStopsAtTheStoreKeepingWhatCameBefore) {
+  PlotState s = Untouched();
+  EXPECT_THROW(Read(SampleRecords(4) + "5 1e400 -50\n" + SampleRecords(2), s), OverflowError);
+  PlotState expected = FailedIn(5);
+  expected.x[5] = 5;
+  EXPECT_EQ(Table(s), Table(expected));
+}
+
+// An overflow ends the reading with a rejected token's 106 still pending;
+// the code goes with that reading and must not fail the next one.
+TEST_F(CoordinateFileTest, ReadingAfterOverflowWithCodePendingStartsClean) {
+  const CoordinateFile file(folder_.Path() / "solidstate.txt");
+  PlotState s = Untouched();
+  folder_.Write("solidstate.txt", "abc 1e400 0\n");
+  EXPECT_THROW(file.ReadInto(s), OverflowError);
+
+  folder_.Write("solidstate.txt", SampleRecords(kAtomCount));
+  file.ReadInto(s);
+  EXPECT_EQ(Table(s), Table(SampleTable(kAtomCount)));
+}
+
+TEST_F(CoordinateFileTest, OpenFailuresLeaveTheTableAsItWas) {
+  const fs::path& dir = folder_.Path();
+  folder_.Write("plain", "1 2 3\n");
+  fs::create_directory(dir / "folder");
+  const struct {
+    fs::path path;
+    int code;
+    const char* message;
+  } cases[] = {
+      {dir / "missing.txt", 2, "File not found"},
+      {dir / "folder", 5, "File access denied"},
+      {dir / "no such folder" / "solidstate.txt", 3, "Invalid filename"},
+      {dir / "plain" / "solidstate.txt", 3, "Invalid filename"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    PlotState s = Untouched();
+    try {
+      CoordinateFile(c.path).ReadInto(s);
+      ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.Code(), c.code);
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_EQ(s, Untouched());
+  }
+}
+
+// --- Host failures, through a scripted host -------------------------------
+
+struct ReadStep {
+  int code = 0;
+  std::string bytes;
+};
+
+class ScriptedHost final : public FileHost {
+ public:
+  // Serves `text` in blocks of `blockSize` bytes.
+  static std::deque<ReadStep> Blocks(std::string_view text, std::size_t blockSize) {
+    std::deque<ReadStep> steps;
+    for (std::size_t at = 0; at < text.size(); at += blockSize) {
+      steps.push_back({0, std::string(text.substr(at, blockSize))});
+    }
+    return steps;
+  }
+
+  int openCode = 0;
+  int closeCode = 0;
+  std::deque<ReadStep> reads;  // then the end of the data
+  int opens = 0;
+  int closes = 0;
+
+  int Open(const fs::path&, Handle& file) override {
+    ++opens;
+    if (openCode == 0) file = 7;
+    return openCode;
+  }
+
+  int Read(Handle, std::span<unsigned char> block, std::size_t& count) override {
+    count = 0;
+    if (reads.empty()) return 0;
+    const ReadStep step = std::move(reads.front());
+    reads.pop_front();
+    if (step.code != 0) return step.code;
+    count = std::min(step.bytes.size(), block.size());
+    std::memcpy(block.data(), step.bytes.data(), count);
+    return 0;
+  }
+
+  int Close(Handle) override {
+    ++closes;
+    return closeCode;
+  }
+};
+
+// Reads through `host` into `s`; the code of the IoError raised, or 0.
+int ReadThrough(ScriptedHost& host, PlotState& s) {
+  return IoCodeOf([&] { CoordinateFile("solidstate.txt", host).ReadInto(s); });
+}
+
+TEST(CoordinateFileHostTest, BlockBoundariesDoNotMatter) {
+  const std::string text = "  \n" + SampleRecords(kAtomCount, "\r\n", " \t ") + "junk \x1a more";
+  for (const std::size_t blockSize : {1, 2, 3, 5, 7, 64, 4096}) {
+    SCOPED_TRACE(blockSize);
+    ScriptedHost host;
+    host.reads = ScriptedHost::Blocks(text, blockSize);
+    PlotState s = Untouched();
+    EXPECT_EQ(ReadThrough(host, s), 0);
+    EXPECT_EQ(Table(s), Table(SampleTable(kAtomCount)));
+    EXPECT_EQ(host.closes, 1);
+  }
+}
+
+TEST(CoordinateFileHostTest, FailedOpenReportsItsCode) {
+  const struct {
+    int code;
+    const char* message;
+  } cases[] = {
+      {5, "File access denied"},  // no right to read
+      {4, "Too many open files"},
+      {32, "I/O error 32"},  // held open by another program
+      {1005, "I/O error 1005"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    ScriptedHost host;
+    host.openCode = c.code;
+    host.reads = ScriptedHost::Blocks(SampleRecords(kAtomCount), 4096);
+    PlotState s = Untouched();
+    try {
+      CoordinateFile("solidstate.txt", host).ReadInto(s);
+      ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.Code(), c.code);
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_EQ(s, Untouched());
+    EXPECT_EQ(host.closes, 0) << "nothing was open";
+  }
+}
+
+TEST(CoordinateFileHostTest, FailedReadMidRecordLeavesTheRestZero) {
+  ScriptedHost host;
+  host.reads = ScriptedHost::Blocks(SampleRecords(2) + "3 3.2", 4096);
+  for (int i = 0; i < 3; ++i) host.reads.push_back({1005, {}});
+  host.reads.push_back({0, "5 junk\n" + SampleRecords(kAtomCount)});
+  PlotState s = Untouched();
+  EXPECT_EQ(ReadThrough(host, s), 1005);
+  PlotState expected = FailedIn(3);
+  expected.x[3] = 3;
+  expected.y[3] = 3.2;  // the failed read ended the token
+  expected.z[3] = 0;
+  EXPECT_EQ(Table(s), Table(expected));
+  EXPECT_EQ(host.closes, 1);
+}
+
+TEST(CoordinateFileHostTest, FetchAfterFailedReadTriesAgain) {
+  ScriptedHost host;
+  host.reads = {{0, "1 2"}, {23, {}}, {0, " 3\n"}, {0, SampleRecords(kAtomCount)}};
+  PlotState s = Untouched();
+  EXPECT_EQ(ReadThrough(host, s), 23);
+  EXPECT_EQ(s.x[1], 1);
+  EXPECT_EQ(s.y[1], 2);
+  EXPECT_EQ(s.z[1], 3);
+  EXPECT_EQ(s.x[2], kUntouched);
+}
+
+TEST(CoordinateFileHostTest, FailedCloseAfterAWholeReading) {
+  ScriptedHost host;
+  host.closeCode = 1005;
+  host.reads = ScriptedHost::Blocks(SampleRecords(kAtomCount), 4096);
+  PlotState s = Untouched();
+  EXPECT_EQ(ReadThrough(host, s), 1005);
+  EXPECT_EQ(Table(s), Table(SampleTable(kAtomCount)));
+  EXPECT_EQ(host.closes, 1);
+}
+
+TEST(CoordinateFileHostTest, ErrorPathsCloseAndKeepTheFirstError) {
+  ScriptedHost rejected;
+  rejected.closeCode = 1005;
+  rejected.reads = ScriptedHost::Blocks("1 2 x\n", 4096);
+  PlotState s;
+  EXPECT_EQ(ReadThrough(rejected, s), 106);
+  EXPECT_EQ(rejected.closes, 1);
+
+  ScriptedHost overflow;
+  overflow.closeCode = 1005;
+  overflow.reads = ScriptedHost::Blocks("1 2 3e400\n", 4096);
+  EXPECT_THROW(ReadThrough(overflow, s), OverflowError);
+  EXPECT_EQ(overflow.closes, 1);
+}
+
+TEST(HostCodeTest, ErrnoValuesMapOntoTheTable) {
+  const std::pair<int, int> named[] = {
+      {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {EMFILE, 4},
+      {ENFILE, 4}, {EACCES, 5},  {EPERM, 5},        {EISDIR, 5},
+  };
+  for (const auto& [err, code] : named) EXPECT_EQ(IoCodeOfErrno(err), code) << std::strerror(err);
+
+  // No other failure may pass for one the table names.
+  for (int err = 1; err < 200; ++err) {
+    if (std::any_of(std::begin(named), std::end(named), [&](auto p) { return p.first == err; }))
+      continue;
+    const int code = IoCodeOfErrno(err);
+    EXPECT_EQ(IoErrorMessage(code), "I/O error " + std::to_string(code)) << std::strerror(err);
+    EXPECT_TRUE(code == err || code == 1000 + err) << std::strerror(err);
+  }
+}
+
+// --- The program's location -------------------------------------------------
+
+class ProgramLocationTest : public ::testing::Test {
+ protected:
+  ProgramLocationTest() {
+    if (const char* home = std::getenv("HOME")) savedHome_ = home;
+    ::setenv("HOME", folder_.Path().c_str(), 1);
+  }
+  ~ProgramLocationTest() override {
+    if (savedHome_) {
+      ::setenv("HOME", savedHome_->c_str(), 1);
+    } else {
+      ::unsetenv("HOME");
+    }
+  }
+
+  // Writes a file whose atoms are the sample's first `records` records.
+  void WriteSample(const char* name, int records) const {
+    folder_.Write(name, SampleRecords(records));
+  }
+
+  int ReadProgramFile(int& found) const {
+    PlotState s;
+    const int code = IoCodeOf([&] { CoordinateFile::AtProgramLocation().ReadInto(s); });
+    found = 0;
+    while (found < kAtomCount && s.x[found + 1] != 0) ++found;
+    return code;
+  }
+
+  TempFolder folder_;
+  std::optional<std::string> savedHome_;
+};
+
+TEST_F(ProgramLocationTest, FileInTheHomeFolder) {
+  EXPECT_EQ(CoordinateFileLocation(), folder_.Path() / "solidstate.txt");
+}
+
+TEST_F(ProgramLocationTest, NameIsMatchedIgnoringCaseOnlyWhenTheExactOneIsMissing) {
+  int found = -1;
+  EXPECT_EQ(ReadProgramFile(found), 2);
+
+  WriteSample("Solidstate.txt", 3);
+  EXPECT_EQ(ReadProgramFile(found), 0);
+  EXPECT_EQ(found, 3);
+
+  WriteSample("SOLIDSTATE.TXT", 4);  // first in byte order
+  WriteSample("solidState.txt", 5);
+  WriteSample("solidstate.txt.bak", 6);
+  EXPECT_EQ(ReadProgramFile(found), 0);
+  EXPECT_EQ(found, 4);
+
+  WriteSample("solidstate.txt", 7);
+  EXPECT_EQ(ReadProgramFile(found), 0);
+  EXPECT_EQ(found, 7);
+}
+
+TEST_F(ProgramLocationTest, FileOfAnExactPathIsNotMatchedIgnoringCase) {
+  WriteSample("Solidstate.txt", 3);
+  PlotState s;
+  EXPECT_EQ(IoCodeOf([&] { CoordinateFile(CoordinateFileLocation()).ReadInto(s); }), 2);
+}
+
+}  // namespace
+}  // namespace crystal
