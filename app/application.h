@@ -15,7 +15,7 @@ class TForm1;
 
 // The title from the program file's path: the part after the last path
 // separator, cut at its first ".", every character after the first in lower
-// case ("/usr/bin/CRYSTAL.bin" gives "Crystal").
+// case ("/opt/CRYSTAL.EXE" gives "Crystal", "/usr/bin/crystal" "crystal").
 [[nodiscard]] QString ApplicationTitle(const QString& programPath);
 
 // Gives the application object its title, from the running program's file.

@@ -1,6 +1,7 @@
 #include "plot_image.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace crystal {
@@ -12,13 +13,19 @@ void PlotImage::ShowNewDrawing() {
   if (area_->Picture() != nullptr && area_->Canvas().TakeChanged()) update();
 }
 
-void PlotImage::paintEvent(QPaintEvent* /*event*/) {
+void PlotImage::paintEvent(QPaintEvent* event) {
   const Raster* raster = area_->Picture();
   if (raster == nullptr) return;
-  // A view of the raster's own pixels, not a copy; it lives for this paint only.
-  const QImage view(reinterpret_cast<const uchar*>(raster->Data()), raster->Width(), raster->Height(),
-                    static_cast<qsizetype>(raster->Width()) * 4, QImage::Format_RGB32);
-  QPainter(this).drawImage(0, 0, view);
+  const QRect exposed = event->rect() & QRect(0, 0, raster->Width(), raster->Height());
+  if (exposed.isEmpty()) return;
+  // A view of the exposed part of the raster's own pixels, without a copy.
+  const qsizetype rowBytes = static_cast<qsizetype>(raster->Width()) * 4;
+  const auto* first = reinterpret_cast<const uchar*>(raster->Data() + exposed.y() * raster->Width() + exposed.x());
+  const QImage view(first, exposed.width(), exposed.height(), rowBytes, QImage::Format_RGB32);
+  // The raster's top byte is 0, which Qt would take for a transparent alpha
+  // when it paints onto a surface that has an alpha channel (a grab, a
+  // translucent or Wayland window); the conversion sets it opaque.
+  QPainter(this).drawImage(exposed.topLeft(), view.convertToFormat(QImage::Format_ARGB32));
 }
 
 }  // namespace crystal

@@ -18,6 +18,7 @@
 #include "commands.h"
 #include "main_form.h"
 #include "pictures.h"
+#include "plot_image.h"
 #include "recording_error_box.h"
 
 namespace crystal {
@@ -245,7 +246,7 @@ class WindowTest : public QObject {
     QCOMPARE(box_.reports.size(), 1u);
     const ErrorReport& report = box_.reports.front();
     QCOMPARE(report.title, QCoreApplication::applicationName());
-    QCOMPARE(report.title, QStringLiteral("App_window_test"));
+    QCOMPARE(report.title, QStringLiteral("app_window_test"));  // from the test program's file name
     QCOMPARE(report.text, QStringLiteral("'' is not a valid floating point value."));
     QImage white(form_->Image1->size(), QImage::Format_RGB32);
     white.fill(Qt::white);
@@ -294,16 +295,19 @@ class WindowTest : public QObject {
   // A client area narrower than the raster: scroll bars come up, the next
   // clearing reaches only the visible columns, and scrolling moves everything.
   void aNarrowClientAreaClearsOnlyItsColumns() {
+    // At 80 degrees the Y axis runs nearly level through the columns that the
+    // narrow window's clearing does not reach.
+    const Texts flat{"80", "1", "10"};
     Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
-    Type(*form_, kGoodView);
+    Type(*form_, flat);
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
     QTest::mouseClick(form_->Button2, Qt::LeftButton);
-    reference.Axes(kGoodView);
+    reference.Axes(flat);
     reference.plotter.TranslatedCopies();
 
     form_->resize(500, form_->height());
     QScrollArea* scroller = Scroller(*form_);
-    QVERIFY(scroller->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(scroller->horizontalScrollBar()->isVisible());
     QVERIFY(!scroller->verticalScrollBar()->isVisible());
     QCOMPARE(form_->ClientWidth(), 500);
     QCOMPARE(form_->ClientHeight(),
@@ -311,12 +315,14 @@ class WindowTest : public QObject {
 
     const Texts steeper{"45", "1", "10"};
     Type(*form_, steeper);
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    form_->Button1->setFocus();  // out of view: the keyboard reaches it
+    QTest::keyClick(form_->Button1, Qt::Key_Space);
     reference.Axes(steeper, 500, form_->ClientHeight());
     QVERIFY(box_.reports.empty());
     QCOMPARE(form_->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32), Pixels(reference.area));
     QVERIFY(Pixels(reference.area).copy(500, 0, 133, 575) != FullyCleared(steeper).copy(500, 0, 133, 575));
 
+    scroller->horizontalScrollBar()->setValue(0);
     const QPoint before = form_->Image1->mapTo(form_.get(), QPoint(0, 0));
     const QPoint buttonBefore = form_->Button1->mapTo(form_.get(), QPoint(0, 0));
     scroller->horizontalScrollBar()->setValue(100);
