@@ -134,6 +134,29 @@ TEST_F(WorkedExamples, TheOffsetIsNeverCancelledByTheNearestDoubleToMinusIt) {
   EXPECT_EQ(Bits(s.Phi), Bits(-1.5707963267948966));  // the quotient is about -2.4e20
 }
 
+TEST_F(WorkedExamples, TheOffsetNeverCancelsTheNearestDoubleToMinusItInTheNumerator) {
+  s.ScaledX = -0.001;
+  s.ScaledY = 100;
+  s.ScaledZ = 0;
+  // The quotient is about -2.1e-22 instead of 0, so the sine of Phi is not
+  // 0 and the radius, about 4.8e18, still lies in the 64-bit range.
+  EXPECT_NO_THROW((void)ScreenX(s, s.ScaledX));
+  EXPECT_NEAR(s.Phi / -2.08e-22, 1, 0.01);
+  EXPECT_NO_THROW((void)ScreenY(s, s.ScaledY));
+}
+
+// With Beta the double 1.57 and a Phi too small to count beside it, the top
+// edge's Psi is what separates the extended 1.57 from the double.
+TEST(Projection, TheTopEdgeTurnsByTheExtendedConstant) {
+  PlotState s = ViewOf("-0,001");
+  s.ScaledX = 0;
+  s.ScaledY = 1e300;
+  s.ScaledZ = 0;
+  EXPECT_EQ(ScreenY(s, s.ScaledY), 316);
+  // 1.57 less the double 1.57: 1.57000000000000000005 - 1.57000000000000006217.
+  EXPECT_NEAR(s.Psi / -6.2124784483e-17, 1, 1e-9);
+}
+
 TEST(Projection, HugeAlphaPutsEveryAtomOnTheVerticalLine) {
   PlotState s = ViewOf("1E21");
   for (const double z : {0.0, 0.5, -2.0}) {
