@@ -1,6 +1,5 @@
 #include "decimal.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -20,7 +19,6 @@ DecimalValue ComposeDecimal(std::string_view digits, std::int64_t exponent, bool
   text.push_back('e');
   text.append(std::to_string(exponent));
 
-  errno = 0;
   Extended value = std::strtold(text.c_str(), nullptr);
   const bool beyond = std::isinf(value);
   if (negative) value = -value;

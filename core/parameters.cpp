@@ -1,0 +1,144 @@
+#include "parameters.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "decimal.h"
+#include "errors.h"
+
+namespace crystal {
+namespace {
+
+// Exponent digits are taken only while the exponent formed so far is below
+// this; a further digit is left over and makes the text rejected. This also
+// keeps the exponent far from any integer limit.
+constexpr int kExponentCap = 500;
+
+// The separator as the bytes it has in UTF-8 text; empty for a value that is
+// no Unicode character, which therefore never stands in the text.
+std::string Utf8(char32_t c) {
+  const auto byte = [](std::uint32_t v) { return static_cast<char>(v); };
+  if (c < 0x80) return {byte(c)};
+  if (c < 0x800) return {byte(0xC0 | (c >> 6)), byte(0x80 | (c & 0x3F))};
+  if (c < 0x10000) {
+    return {byte(0xE0 | (c >> 12)), byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F))};
+  }
+  if (c < 0x110000) {
+    return {byte(0xF0 | (c >> 18)), byte(0x80 | ((c >> 12) & 0x3F)),
+            byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F))};
+  }
+  return {};
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Takes a parameter text apart from its front, one part at a time.
+class TextReader {
+ public:
+  explicit TextReader(std::string_view text) : rest_(text) {}
+
+  [[nodiscard]] bool AtEnd() const { return rest_.empty(); }
+
+  bool Take(std::string_view token) {
+    if (token.empty() || !rest_.starts_with(token)) return false;
+    rest_.remove_prefix(token.size());
+    return true;
+  }
+
+  bool TakeEither(char a, char b) { return Take({&a, 1}) || Take({&b, 1}); }
+
+  std::string_view TakeDigits() {
+    std::size_t n = 0;
+    while (n < rest_.size() && IsDigit(rest_[n])) ++n;
+    const std::string_view digits = rest_.substr(0, n);
+    rest_.remove_prefix(n);
+    return digits;
+  }
+
+  // The next character if it is a digit, taken; -1 otherwise.
+  int TakeDigit() {
+    if (rest_.empty() || !IsDigit(rest_.front())) return -1;
+    const int digit = rest_.front() - '0';
+    rest_.remove_prefix(1);
+    return digit;
+  }
+
+  void SkipSpaces() {
+    while (!rest_.empty() && rest_.front() == ' ') rest_.remove_prefix(1);
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+std::string_view TrimTrailingSpaces(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The parts of an accepted text: value = digits x 10^exponent.
+struct DecimalParts {
+  std::string digits;
+  std::int64_t exponent = 0;
+  bool negative = false;
+};
+
+// "E" or "e", an optional sign and digits, each taken only while the
+// exponent so far is below the cap. An absent exponent, or one without
+// digits, is 0.
+int TakeExponent(TextReader& r) {
+  if (!r.TakeEither('E', 'e')) return 0;
+  const bool negative = r.Take("-");
+  if (!negative) r.Take("+");
+  int exponent = 0;
+  while (exponent < kExponentCap) {
+    const int digit = r.TakeDigit();
+    if (digit < 0) break;
+    exponent = exponent * 10 + digit;
+  }
+  return negative ? -exponent : exponent;
+}
+
+// Spaces, sign, digits, separator and digits (at least one character of
+// these), exponent, spaces; nothing else.
+std::optional<DecimalParts> SplitParameter(std::string_view text, std::string_view separator) {
+  TextReader r(TrimTrailingSpaces(text));
+  r.SkipSpaces();
+  DecimalParts parts;
+  parts.negative = r.Take("-");
+  if (!parts.negative) r.Take("+");
+
+  const std::string_view whole = r.TakeDigits();
+  const bool hasSeparator = r.Take(separator);
+  const std::string_view fraction = r.TakeDigits();
+  if (whole.empty() && !hasSeparator) return std::nullopt;  // fraction is empty then too
+
+  parts.digits.reserve(whole.size() + fraction.size());
+  parts.digits.append(whole).append(fraction);
+  parts.exponent = TakeExponent(r) - static_cast<std::int64_t>(fraction.size());
+  if (!r.AtEnd()) return std::nullopt;
+  return parts;
+}
+
+}  // namespace
+
+Extended ConvertParameter(std::string_view text, char32_t decimalSeparator) {
+  if (const auto parts = SplitParameter(text, Utf8(decimalSeparator))) {
+    const DecimalValue v = ComposeDecimal(parts->digits, parts->exponent, parts->negative);
+    if (!v.beyondExtended) return v.value;
+  }
+  throw ConversionError(text);
+}
+
+void StoreViewParameters(PlotState& s, const ParameterTexts& texts) {
+  const char32_t separator = texts.DecimalSeparator;
+  s.Alpha = StoreDouble(ConvertParameter(texts.Alpha, separator));  // degrees
+  s.Scale = StoreDouble(ConvertParameter(texts.Scale, separator));
+  s.AtomSize = RoundLow32(ConvertParameter(texts.AtomSize, separator));
+  s.AngleQuotient = StoreDouble(Div(180, Add(s.Alpha, kOffset)));
+  s.Alpha = StoreDouble(Div(kHalfTurn, s.AngleQuotient));  // radians
+  s.Beta = StoreDouble(Sub(kTurn, s.Alpha));
+}
+
+}  // namespace crystal
