@@ -38,11 +38,17 @@ constexpr QPoint kDesignedPosition(72, 119);
 constexpr QSize kDesignedOuterSize(972, 668);
 constexpr QRect kImage1Place(8, 32, 633, 575);
 
-// "MS Sans Serif" at 11 pixels, or the system's sans font at that size where
-// it is not installed.
+// "MS Sans Serif" at 11 pixels. Where it is not installed, "Liberation Sans"
+// (Arial's metrics, which give the labels the widths of the layout), else the
+// system's sans font, at the same size.
 QFont WindowFont() {
-  QFont font(QStringLiteral("MS Sans Serif"));
-  if (!QFontDatabase::hasFamily(font.family())) font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  for (const QString& family : {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}) {
+    if (QFontDatabase::hasFamily(family)) {
+      font = QFont(family);
+      break;
+    }
+  }
   font.setPixelSize(11);
   return font;
 }
@@ -64,6 +70,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, const Q
 QLabel* MakeNotice(QWidget* parent, const char* name, const QRect& place, const QString& text) {
   QLabel* notice = MakeLabel(parent, name, place, text);
   notice->setFrameStyle(QFrame::Box | QFrame::Plain);
+  notice->setIndent(0);  // the text right inside the frame, as the layout's widths assume
   return notice;
 }
 

@@ -29,7 +29,7 @@ void DrawDisc(QPainter& p, QPointF centre, double radius, const QColor& colour) 
 constexpr QPoint kMeeting(90, 76);
 constexpr QPoint kLeftAxisEnd(12, 126);
 constexpr QPoint kRightAxisEnd(184, 104);
-constexpr int kArcRadius = 22;
+constexpr int kArcRadius = 26;
 constexpr int kAlphaDegrees = 33;  // the left axis' slope, 50 down over 78 across
 constexpr QPoint kUpperAtom(90, 22);
 constexpr int kAtomRadius = 6;
@@ -64,12 +64,12 @@ void DrawRadiusNote(QPainter& p) {
 
 void DrawAlphaNote(QPainter& p) {
   const QRect arcBox(kMeeting.x() - kArcRadius, kMeeting.y() - kArcRadius, 2 * kArcRadius, 2 * kArcRadius);
-  p.setPen(QPen(Qt::black, 1));
+  p.setPen(QPen(Qt::black, 1.5));
   p.setBrush(Qt::NoBrush);
   p.drawArc(arcBox, 180 * 16, kAlphaDegrees * 16);  // from the horizontal down to the left axis
 
-  // The leader ends on the arc where it crosses x = 70.
-  const QPoint tip(70, 85);
+  // The leader ends on the arc where it crosses x = 66.
+  const QPoint tip(66, 86);
   p.setPen(QPen(Qt::gray, 1));
   p.drawPolyline(QPolygon({QPoint(42, 11), QPoint(tip.x(), 11), tip - QPoint(0, 4)}));
   p.setPen(Qt::NoPen);
