@@ -98,7 +98,7 @@ QImage DrawWindowIcon() {
   for (int corner = 0; corner < front.size(); ++corner) p.drawLine(front[corner], back[corner]);
   p.drawPolygon(front);
   for (const QPolygon& face : {front, back}) {
-    for (const QPoint corner : face) DrawDisc(p, corner, 2.5, Qt::red);
+    for (const QPoint corner : face) DrawDisc(p, corner, 3.5, Qt::red);
   }
   return image;
 }
