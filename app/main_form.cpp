@@ -10,7 +10,7 @@
 //
 // Sizes are the layout's pixels. On a high-density screen Qt scales the whole
 // window, plot area included, by the screen's device pixel ratio; the layout
-// is not rescaled for the font as the original window system would do.
+// is not rescaled for the window font's text height.
 #include "main_form.h"
 
 #include <QFontDatabase>
