@@ -37,7 +37,8 @@ void Plotter::AxesAndCrystal(const AxesInputs& in) {
   // The client size is read before the surface is requested.
   image_->Canvas().FillRect(TRect{0, 0, in.ClientWidth, in.ClientHeight});
 
-  StoreViewParameters(state_, in.Texts);
+  const double alphaDegrees = StoreViewParameters(state_, in.Texts);
+  taken_ = TakenView{alphaDegrees, state_.Alpha, state_.Beta, state_.Scale, state_.AtomSize};
 
   image_->Canvas().Pen().SetWidth(kPenWidth);
   image_->Canvas().Pen().SetColor(clGray);

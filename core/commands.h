@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "coordinate_file.h"
 #include "parameters.h"
@@ -19,6 +20,16 @@ struct AxesInputs {
   ParameterTexts Texts;
 };
 
+// The view parameters as an axes-and-crystal command took them, recorded once
+// it had stored all of them.
+struct TakenView {
+  double AlphaDegrees = 0;
+  double Alpha = 0;  // radians
+  double Beta = 0;   // radians
+  double Scale = 0;
+  std::int32_t AtomSize = 0;
+};
+
 class Plotter {
  public:
   Plotter(PlotArea& image, CoordinateFile file);
@@ -32,6 +43,9 @@ class Plotter {
   void TranslatedCopies();
 
   [[nodiscard]] const PlotState& State() const noexcept { return state_; }
+  // Of the last axes-and-crystal command that stored every view parameter;
+  // empty before the first. A command that fails earlier leaves it as it was.
+  [[nodiscard]] const std::optional<TakenView>& Taken() const noexcept { return taken_; }
   [[nodiscard]] PlotArea& Image() noexcept { return *image_; }
   [[nodiscard]] const CoordinateFile& File() const noexcept { return file_; }
 
@@ -39,6 +53,7 @@ class Plotter {
   void DrawAtom(TColor color, double X, double Y, double Z);
 
   PlotState state_;
+  std::optional<TakenView> taken_;
   PlotArea* image_;
   CoordinateFile file_;
 };

@@ -25,6 +25,7 @@ struct ParameterTexts {
 // Converts and stores Alpha (degrees), Scale and AtomSize, then
 // AngleQuotient, Alpha (radians) and Beta, each store done before the next
 // text is converted: a failure leaves exactly the earlier fields changed.
-void StoreViewParameters(PlotState& s, const ParameterTexts& texts);
+// Returns Alpha in degrees as it was stored, which the radians overwrite.
+double StoreViewParameters(PlotState& s, const ParameterTexts& texts);
 
 }  // namespace crystal

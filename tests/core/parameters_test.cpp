@@ -207,6 +207,15 @@ TEST(StoreViewParameters, TurnsDegreesIntoRadiansByTheTwoStoredDivisions) {
   EXPECT_EQ(s.Beta, StoreDouble(Sub(kTurn, s.Alpha)));
 }
 
+// The radians overwrite the stored degrees; the caller gets the degrees back
+// as they were stored, rounded to a double like every stored value.
+TEST(StoreViewParameters, ReturnsAlphaInDegreesAsStored) {
+  for (const char* alpha : {"30", "-12,5", "0,1", "1E-4000", "1,00000000000000000001"}) {
+    PlotState s;
+    EXPECT_EQ(StoreViewParameters(s, {alpha, "1", "1", U','}), StoreDouble(ConvertParameter(alpha, U','))) << alpha;
+  }
+}
+
 TEST(StoreViewParameters, TheAngleConversionNeverFails) {
   for (const char* alpha : {"0", "-0", "-0,001", "1,7976931348623157E308", "-1,7976931348623157E308",
                             "4,9E-324", "-4,9E-324", "1E-4000"}) {
