@@ -1,11 +1,8 @@
 // crystal-render: the plotter's commands without a window, for reports,
 // slides and scripted checks.
-#include <QImage>
 #include <QString>
 
-#include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,6 +10,7 @@
 #include "call_list.h"
 #include "commands.h"
 #include "errors.h"
+#include "picture_file.h"
 #include "plot_area.h"
 #include "render_options.h"
 #include "svg.h"
@@ -60,20 +58,12 @@ bool RunCommands(const RenderOptions& o, crystal::Plotter& plotter) {
   return allRan;
 }
 
-void WritePng(const crystal::PlotArea& area, const std::string& path) {
-  QImage image(area.Width(), area.Height(), QImage::Format_RGB32);
-  if (const crystal::Raster* raster = area.Picture()) {
-    std::memcpy(image.bits(), raster->Data(), image.sizeInBytes());
-  } else {
-    image.fill(Qt::white);  // no command reached the surface: the area as it starts
+// The picture named by the output's ending, written whole or not at all.
+void WriteOutput(const std::string& path, const crystal::PlotArea& area, const crystal::FigureLog& figures) {
+  const auto format = path.ends_with(".svg") ? crystal::PictureFormat::Svg : crystal::PictureFormat::Png;
+  if (const auto failure = crystal::WriteWhole(QString::fromStdString(path), crystal::PictureBytes(format, area, figures))) {
+    throw std::runtime_error("cannot write " + path + ": " + failure->detail.toStdString());
   }
-  if (!image.save(QString::fromStdString(path), "PNG")) throw std::runtime_error("cannot write " + path);
-}
-
-void WriteSvg(const crystal::FigureLog& log, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  out << log.ToSvg();
-  if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace
@@ -102,8 +92,7 @@ int main(int argc, char** argv) {
   const bool allRan = RunCommands(options, plotter);
 
   try {
-    if (options.output && options.output->ends_with(".png")) WritePng(image1, *options.output);
-    if (options.output && options.output->ends_with(".svg")) WriteSvg(figures, *options.output);
+    if (options.output) WriteOutput(*options.output, image1, figures);
   } catch (const std::exception& e) {
     std::cerr << "crystal-render: " << e.what() << '\n';
     return 1;
