@@ -13,19 +13,23 @@
 // is not rescaled for the window font's text height.
 #include "main_form.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QWindow>
 #include <optional>
 
 #include "error_box.h"
+#include "help_texts.h"
 #include "pictures.h"
 #include "plot_image.h"
+#include "test_field.h"
 #include "user_locale.h"
 
 namespace crystal {
@@ -88,12 +92,27 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place, c
 
 std::string Utf8(const QLineEdit* edit) { return edit->text().toStdString(); }
 
+// The system's dialogs, for every window that is given no others.
+MenuDialogs& SystemMenuDialogs() {
+  static SystemDialogs dialogs;
+  return dialogs;
+}
+
+QString DisplayPath(const std::filesystem::path& path) {
+  return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
+}
+
 }  // namespace
 
-TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox)
-    : area_(kImage1Place.width(), kImage1Place.height()), plotter_(area_, std::move(file)), errorBox_(&errorBox) {
-  setWindowTitle(QStringLiteral(
-      "Quorvane Version 0.1vevu (Доступно графопостроение 10 ячеек  по 3 координатам и их вращение)"));
+TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox) : TForm1(std::move(file), errorBox, SystemMenuDialogs()) {}
+
+TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox, MenuDialogs& dialogs)
+    : area_(kImage1Place.width(), kImage1Place.height()),
+      plotter_(area_, std::move(file)),
+      errorBox_(&errorBox),
+      menu_(*this, area_, DisplayPath(plotter_.File().Path()), dialogs, errorBox) {
+  setWindowTitle(kProgramNameAndVersion +
+                 QStringLiteral(" (Доступно графопостроение 10 ячеек  по 3 координатам и их вращение)"));
   setWindowIcon(QIcon(QPixmap::fromImage(DrawWindowIcon())));
   // A sizeable frame with the system menu, the minimise, maximise and close boxes.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -105,6 +124,7 @@ TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox)
   BuildMenu();
   SetTabOrder();
   ConnectCommands();
+  ConnectMenu();
   Edit1->setFocus();
 }
 
@@ -123,6 +143,7 @@ void TForm1::BuildLayout() {
   BuildGroup();
   Button1 = MakeButton(content_, "Button1", {648, 264, 313, 25}, QStringLiteral("Дать координатные оси и кристалл"));
   Edit5 = MakeEdit(content_, "Edit5", {824, 544, 121, 21});
+  Edit5->setReadOnly(true);  // the program writes it (ShowTakenParameters)
   BitBtn1 = MakeButton(content_, "BitBtn1", {856, 576, 97, 25}, QStringLiteral("Выйти"));
   BitBtn1->setIcon(QIcon(QPixmap::fromImage(DrawDoorGlyph())));
   BitBtn1->setIconSize(QSize(18, 18));
@@ -154,7 +175,6 @@ void TForm1::BuildGroup() {
   Edit3 = MakeEdit(GroupBox1, "Edit3", {64, 112, 49, 21});
 }
 
-// The items do nothing yet.
 void TForm1::BuildMenu() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -179,6 +199,14 @@ void TForm1::ConnectCommands() {
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void TForm1::ConnectMenu() {
+  connect(N2, &QAction::triggered, this, [this] { menu_.SaveVisualization(); });
+  connect(N6, &QAction::triggered, this, [this] { menu_.Print(); });
+  connect(N7, &QAction::triggered, this, &QWidget::close);  // as the exit button
+  connect(N4, &QAction::triggered, this, [this] { menu_.About(); });
+  connect(N5, &QAction::triggered, this, [this] { menu_.ShowManual(); });
+}
+
 void TForm1::RunClick(void (TForm1::*handler)(QObject*), QObject* sender) {
   std::optional<QString> failure;
   try {
@@ -196,10 +224,19 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
   const std::string alpha = Utf8(Edit1);
   const std::string scale = Utf8(Edit2);
   const std::string atomSize = Utf8(Edit3);
-  plotter_.AxesAndCrystal(AxesInputs{clientWidth, clientHeight, ParameterTexts{alpha, scale, atomSize, UserDecimalSymbol()}});
+  const char32_t decimalSymbol = UserDecimalSymbol();
+  // Also when the command fails after it has stored the view parameters.
+  const auto showTaken = qScopeGuard([this, decimalSymbol] { ShowTakenParameters(decimalSymbol); });
+  plotter_.AxesAndCrystal(AxesInputs{clientWidth, clientHeight, ParameterTexts{alpha, scale, atomSize, decimalSymbol}});
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) { plotter_.TranslatedCopies(); }
+
+// The parameters of the last command that stored all of them: a command that
+// fails at a field leaves the test field as it was.
+void TForm1::ShowTakenParameters(char32_t decimalSymbol) {
+  if (const std::optional<TakenView>& taken = plotter_.Taken()) ShowTakenView(*Edit5, *taken, decimalSymbol);
+}
 
 int TForm1::ClientWidth() const { return scroller_->viewport()->width(); }
 

@@ -1,13 +1,15 @@
 // The main window: the plot area, the parameter fields with their picture,
 // the two command buttons, the exit button, the test field, two framed
 // notices and the menu bar. It does no work of its own: it hands its fields
-// and its client size to the plotting core and shows what the core drew.
+// and its client size to the plotting core, shows what the core drew and the
+// view parameters it took (Edit5), and leaves the menu items to MenuActions.
 #pragma once
 
 #include <QMainWindow>
 
 #include "commands.h"
 #include "coordinate_file.h"
+#include "menu_actions.h"
 #include "plot_area.h"
 
 class QAction;
@@ -26,8 +28,10 @@ class PlotImage;
 
 class TForm1 final : public QMainWindow {
  public:
-  // The commands read `file`; errors that end them go to `errorBox`.
+  // The commands read `file`; errors that end them go to `errorBox`. The
+  // menu items open their dialogs through `dialogs`, the system's by default.
   TForm1(CoordinateFile file, ErrorBox& errorBox);
+  TForm1(CoordinateFile file, ErrorBox& errorBox, MenuDialogs& dialogs);
 
   // The components, named as in the layout.
   PlotImage* Image1 = nullptr;
@@ -78,11 +82,14 @@ class TForm1 final : public QMainWindow {
   void BuildMenu();
   void SetTabOrder();
   void ConnectCommands();
+  void ConnectMenu();
+  void ShowTakenParameters(char32_t decimalSymbol);
   void RunClick(void (TForm1::*handler)(QObject*), QObject* sender);
 
   PlotArea area_;
   Plotter plotter_;
   ErrorBox* errorBox_;
+  MenuActions menu_;
   QScrollArea* scroller_ = nullptr;
   QWidget* content_ = nullptr;
   bool outerSizeSet_ = false;

@@ -14,6 +14,7 @@
 #include "pictures.h"
 #include "plot_area.h"
 #include "recording_error_box.h"
+#include "window_test_main.h"
 
 namespace crystal {
 
@@ -117,6 +118,8 @@ class ShellTest : public QObject {
     QTest::newRow("exit button clicked") << int(Way::ClickExitButton);
     QTest::newRow("space on the exit button") << int(Way::SpaceOnExitButton);
     QTest::newRow("close box") << int(Way::CloseBox);
+    QTest::newRow("menu item Выход") << int(Way::ExitItem);
+    QTest::newRow("menu item Выход with the manual open") << int(Way::ExitItemWithManualOpen);
   }
   void everyWayOfClosingEndsWithCode0() {
     QFETCH(int, way);
@@ -155,7 +158,7 @@ class ShellTest : public QObject {
   }
 
  private:
-  enum class Way { ClickExitButton, SpaceOnExitButton, CloseBox };
+  enum class Way { ClickExitButton, SpaceOnExitButton, CloseBox, ExitItem, ExitItemWithManualOpen };
 
   static void Close(Way way) {
     switch (way) {
@@ -165,17 +168,17 @@ class ShellTest : public QObject {
         QTest::keyClick(Form1->BitBtn1, Qt::Key_Space);
         break;
       case Way::CloseBox: Form1->close(); break;
+      case Way::ExitItem: Form1->N7->trigger(); break;
+      case Way::ExitItemWithManualOpen:
+        Form1->N5->trigger();
+        Form1->N7->trigger();
+        break;
     }
   }
 };
 
 }  // namespace crystal
 
-int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
-  crystal::InitializeApplicationTitle();
-  crystal::ShellTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+CRYSTAL_WINDOW_TEST_MAIN(crystal::ShellTest)
 
 #include "shell_test.moc"

@@ -16,43 +16,15 @@
 
 #include "application.h"
 #include "commands.h"
+#include "form_driver.h"
 #include "main_form.h"
 #include "pictures.h"
 #include "plot_image.h"
 #include "recording_error_box.h"
+#include "window_test_main.h"
 
 namespace crystal {
 namespace {
-
-// The designed client size is at least this; the commands then clear the whole raster.
-constexpr std::int32_t kWideClient = 633;
-constexpr std::int32_t kHighClient = 575;
-
-struct Texts {
-  const char* alpha;
-  const char* scale;
-  const char* atomSize;
-};
-constexpr Texts kGoodView{"30", "1", "10"};
-
-// The core on its own: a plotter with its own plot area, fed the same inputs.
-struct Reference {
-  explicit Reference(const QString& file) : plotter(area, CoordinateFile(file.toStdString())) {}
-  void Axes(const Texts& t, std::int32_t clientWidth = kWideClient, std::int32_t clientHeight = kHighClient) {
-    plotter.AxesAndCrystal({clientWidth, clientHeight, {t.alpha, t.scale, t.atomSize, U'.'}});
-  }
-  PlotArea area{633, 575};
-  Plotter plotter;
-};
-
-QImage Pixels(const PlotArea& area) {
-  const Raster* raster = area.Picture();
-  QImage image(raster->Width(), raster->Height(), QImage::Format_RGB32);
-  for (int y = 0; y < raster->Height(); ++y) {
-    for (int x = 0; x < raster->Width(); ++x) image.setPixel(x, y, 0xFF000000u | raster->Pixel(x, y));
-  }
-  return image;
-}
 
 QScrollArea* Scroller(const TForm1& form) { return qobject_cast<QScrollArea*>(form.centralWidget()); }
 
@@ -142,7 +114,7 @@ class WindowTest : public QObject {
     QVERIFY(!form_->windowIcon().isNull());
   }
 
-  void menuHasItsItemsAndTheyDoNothing() {
+  void menuHasItsItems() {
     const QList<QAction*> bar = form_->MainMenu1->actions();
     QCOMPARE(bar, (QList<QAction*>{form_->N1->menuAction(), form_->N3->menuAction()}));
     QCOMPARE(form_->N1->title(), QStringLiteral("Файл"));
@@ -156,10 +128,7 @@ class WindowTest : public QObject {
     for (qsizetype i = 0; i < items.size(); ++i) {
       QCOMPARE(items[i]->text(), captions[i]);
       QVERIFY(items[i]->shortcut().isEmpty());
-      items[i]->trigger();
     }
-    QVERIFY(form_->isVisible());
-    QVERIFY(form_->Area().Picture() == nullptr);
   }
 
   void focusStartsInEdit1AndTabFollowsTheLayout() {
@@ -351,15 +320,6 @@ class WindowTest : public QObject {
     return form;
   }
 
-  static void Type(TForm1& form, const Texts& texts) {
-    const std::pair<QLineEdit*, const char*> fields[] = {
-        {form.Edit1, texts.alpha}, {form.Edit2, texts.scale}, {form.Edit3, texts.atomSize}};
-    for (const auto& [field, text] : fields) {
-      field->clear();
-      QTest::keyClicks(field, QString::fromLatin1(text));
-    }
-  }
-
   // What the screen showed of a widget when the box opened.
   QImage Behind(const ErrorReport& report, const QWidget& widget) const {
     const QPoint at = widget.mapTo(form_.get(), QPoint(0, 0));
@@ -379,11 +339,6 @@ class WindowTest : public QObject {
 
 }  // namespace crystal
 
-int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
-  crystal::InitializeApplicationTitle();
-  crystal::WindowTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+CRYSTAL_WINDOW_TEST_MAIN(crystal::WindowTest)
 
 #include "window_test.moc"

@@ -1,0 +1,87 @@
+// What the menu items do: save and print the picture, the about box and the
+// manual. ("Выход" is the window's own close, as the exit button's.) The
+// dialogs are reached through MenuDialogs, so that the tests can answer them.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+#include "picture_file.h"
+#include "plot_area.h"
+#include "svg.h"
+
+class QImage;
+class QPainter;
+class QPrinter;
+class QRect;
+class QTextBrowser;
+class QWidget;
+
+namespace crystal {
+
+class ErrorBox;
+
+// The file the user chose and the file type chosen in the dialog.
+struct SaveTarget {
+  QString path;
+  PictureFormat format = PictureFormat::Png;
+};
+
+class MenuDialogs {
+ public:
+  virtual ~MenuDialogs() = default;
+  // The save dialog; empty when the user cancels.
+  [[nodiscard]] virtual std::optional<SaveTarget> AskSaveFile(QWidget* parent) = 0;
+  // The print dialog, which sets up `printer`; false when the user cancels.
+  [[nodiscard]] virtual bool AskPrinter(QWidget* parent, QPrinter& printer) = 0;
+  // A notice with OK.
+  virtual void Inform(QWidget* parent, const QString& title, const QString& text) = 0;
+  // The about box (rich text).
+  virtual void About(QWidget* parent, const QString& title, const QString& text) = 0;
+};
+
+// The system's dialogs, modal to the window.
+class SystemDialogs final : public MenuDialogs {
+ public:
+  [[nodiscard]] std::optional<SaveTarget> AskSaveFile(QWidget* parent) override;
+  [[nodiscard]] bool AskPrinter(QWidget* parent, QPrinter& printer) override;
+  void Inform(QWidget* parent, const QString& title, const QString& text) override;
+  void About(QWidget* parent, const QString& title, const QString& text) override;
+};
+
+// A name that ends in ".png" or ".svg", in any case, keeps its ending and
+// sets the format by it; any other name gets the ending of the chosen type.
+[[nodiscard]] SaveTarget CompleteFileName(const SaveTarget& chosen);
+
+// Paints `image` as large as `page` holds it with its proportions kept,
+// centred.
+void PaintFitted(QPainter& painter, const QRect& page, const QImage& image);
+
+class MenuActions {
+ public:
+  // Starts recording the figures drawn into `area` for the SVG copy.
+  // `coordinateFile` is the path the commands read, as the help shows it.
+  MenuActions(QWidget& window, PlotArea& area, QString coordinateFile, MenuDialogs& dialogs, ErrorBox& errorBox);
+  MenuActions(const MenuActions&) = delete;
+  MenuActions& operator=(const MenuActions&) = delete;
+
+  void SaveVisualization();  // "Сохранить визуализацию"
+  void Print();              // "Печать"
+  void About();              // "О Программе"
+  void ShowManual();         // "Руководство": one window, raised when open
+
+ private:
+  // False, after saying so under `title`, while no command has drawn.
+  [[nodiscard]] bool HasPicture(const QString& title, const QString& notice);
+
+  QWidget* window_;
+  PlotArea* area_;
+  QString coordinateFile_;
+  MenuDialogs* dialogs_;
+  ErrorBox* errorBox_;
+  FigureLog figures_;
+  QPointer<QTextBrowser> manual_;  // the window deletes it, as it owns it
+};
+
+}  // namespace crystal

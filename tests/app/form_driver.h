@@ -1,0 +1,59 @@
+// What the window tests share: typing the view into the fields, the core on
+// its own as the reference for what the window should show, and the raster
+// as an image.
+#pragma once
+
+#include <QImage>
+#include <QLineEdit>
+#include <QString>
+#include <QtTest>
+#include <cstdint>
+#include <utility>
+
+#include "commands.h"
+#include "main_form.h"
+
+namespace crystal {
+
+// The designed client size is at least this; the commands then clear the whole raster.
+inline constexpr std::int32_t kWideClient = 633;
+inline constexpr std::int32_t kHighClient = 575;
+
+struct Texts {
+  const char* alpha;
+  const char* scale;
+  const char* atomSize;
+};
+inline constexpr Texts kGoodView{"30", "1", "10"};
+
+// The core on its own: a plotter with its own plot area, fed the same inputs.
+struct Reference {
+  explicit Reference(const QString& file) : plotter(area, CoordinateFile(file.toStdString())) {}
+  void Axes(const Texts& t, std::int32_t clientWidth = kWideClient, std::int32_t clientHeight = kHighClient) {
+    plotter.AxesAndCrystal({clientWidth, clientHeight, {t.alpha, t.scale, t.atomSize, U'.'}});
+  }
+  PlotArea area{633, 575};
+  Plotter plotter;
+};
+
+// The raster pixel by pixel, opaque.
+inline QImage Pixels(const PlotArea& area) {
+  const Raster* raster = area.Picture();
+  QImage image(raster->Width(), raster->Height(), QImage::Format_RGB32);
+  for (int y = 0; y < raster->Height(); ++y) {
+    for (int x = 0; x < raster->Width(); ++x) image.setPixel(x, y, 0xFF000000u | raster->Pixel(x, y));
+  }
+  return image;
+}
+
+// Types the view into the three parameter fields, as a user would.
+inline void Type(TForm1& form, const Texts& texts) {
+  const std::pair<QLineEdit*, const char*> fields[] = {
+      {form.Edit1, texts.alpha}, {form.Edit2, texts.scale}, {form.Edit3, texts.atomSize}};
+  for (const auto& [field, text] : fields) {
+    field->clear();
+    QTest::keyClicks(field, QString::fromLatin1(text));
+  }
+}
+
+}  // namespace crystal

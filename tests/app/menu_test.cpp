@@ -1,0 +1,410 @@
+// The menu items and the test field on the real window: the dialogs are
+// answered by the test, the files are read back, the print goes to a PDF file.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+#include <memory>
+#include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "application.h"
+#include "form_driver.h"
+#include "help_texts.h"
+#include "main_form.h"
+#include "menu_actions.h"
+#include "recording_error_box.h"
+#include "window_test_main.h"
+#include "svg.h"
+
+namespace crystal {
+namespace {
+
+// Answers the dialogs as a user would have, and keeps what they were shown.
+class AnsweringDialogs final : public MenuDialogs {
+ public:
+  struct Shown {
+    QString title;
+    QString text;
+  };
+
+  std::optional<SaveTarget> AskSaveFile(QWidget* /*parent*/) override {
+    ++saveAsked;
+    return saveAnswer;
+  }
+  bool AskPrinter(QWidget* /*parent*/, QPrinter& printer) override {
+    ++printAsked;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfFile);
+    return true;
+  }
+  void Inform(QWidget* /*parent*/, const QString& title, const QString& text) override {
+    notices.push_back({title, text});
+  }
+  void About(QWidget* /*parent*/, const QString& title, const QString& text) override {
+    about.push_back({title, text});
+  }
+
+  std::optional<SaveTarget> saveAnswer;
+  QString pdfFile;
+  int saveAsked = 0;
+  int printAsked = 0;
+  std::vector<Shown> notices;
+  std::vector<Shown> about;
+};
+
+const QString kSample = QStringLiteral(CRYSTAL_SAMPLE_FILE);
+
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// What stands in the way of a save while it lasts: a folder without the
+// right to write, or a limit on the size of the files this process writes,
+// which fails a write part way as a full disk does.
+enum class Obstacle { None, ReadOnlyFolder, SizeLimit };
+class Obstructed {
+ public:
+  Obstructed(Obstacle obstacle, const QString& folder) : obstacle_(obstacle), folder_(folder) {
+    if (obstacle_ == Obstacle::ReadOnlyFolder) QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner);
+    if (obstacle_ == Obstacle::SizeLimit) {
+      getrlimit(RLIMIT_FSIZE, &saved_);
+      const rlimit small{kSmallFile, saved_.rlim_max};
+      setrlimit(RLIMIT_FSIZE, &small);
+      std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+    }
+  }
+  ~Obstructed() {
+    if (obstacle_ == Obstacle::ReadOnlyFolder) {
+      QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    if (obstacle_ == Obstacle::SizeLimit) setrlimit(RLIMIT_FSIZE, &saved_);
+  }
+  Obstructed(const Obstructed&) = delete;
+  Obstructed& operator=(const Obstructed&) = delete;
+
+ private:
+  static constexpr rlim_t kSmallFile = 256;  // well below any picture's size
+
+  Obstacle obstacle_;
+  QString folder_;
+  rlimit saved_{};
+};
+
+// The bounding box of the pixels that differ from the page's ground.
+QRect Painted(const QImage& page, QRgb ground) {
+  QRect box;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (page.pixel(x, y) != ground) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+}  // namespace
+
+class MenuTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { form_ = Show(kSample); }
+  void cleanup() {
+    form_.reset();
+    dialogs_ = AnsweringDialogs();
+    box_.reports.clear();
+    qunsetenv("LC_ALL");
+  }
+
+  void saveAndPrintSayThereIsNothingBeforeAnyDrawing() {
+    form_->N2->trigger();
+    form_->N6->trigger();
+    QCOMPARE(dialogs_.saveAsked, 0);
+    QCOMPARE(dialogs_.printAsked, 0);
+    QCOMPARE(dialogs_.notices.size(), 2u);
+    QCOMPARE(dialogs_.notices[0].title, QStringLiteral("Сохранить визуализацию"));
+    QVERIFY(dialogs_.notices[0].text.startsWith(QStringLiteral("Пока нечего сохранять")));
+    QCOMPARE(dialogs_.notices[1].title, QStringLiteral("Печать"));
+    QVERIFY(dialogs_.notices[1].text.startsWith(QStringLiteral("Пока нечего печатать")));
+    QVERIFY(box_.reports.empty());
+  }
+
+  void fileNamesGetTheEndingOfTheirType_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("format");
+    const int png = int(PictureFormat::Png), svg = int(PictureFormat::Svg);
+    QTest::newRow("no ending, PNG") << "/tmp/cell" << png << "/tmp/cell.png" << png;
+    QTest::newRow("no ending, SVG") << "/tmp/cell" << svg << "/tmp/cell.svg" << svg;
+    QTest::newRow("own ending kept") << "/tmp/cell.png" << png << "/tmp/cell.png" << png;
+    QTest::newRow("ending in capitals") << "/tmp/cell.SVG" << svg << "/tmp/cell.SVG" << svg;
+    QTest::newRow("typed ending wins over the type") << "/tmp/cell.svg" << png << "/tmp/cell.svg" << svg;
+    QTest::newRow("other ending") << "/tmp/cell.jpg" << png << "/tmp/cell.jpg.png" << png;
+    QTest::newRow("dot in a folder") << "/tmp/v1.svg/cell" << png << "/tmp/v1.svg/cell.png" << png;
+  }
+  void fileNamesGetTheEndingOfTheirType() {
+    QFETCH(QString, typed);
+    QFETCH(int, chosen);
+    QFETCH(QString, path);
+    QFETCH(int, format);
+    const SaveTarget target = CompleteFileName({typed, static_cast<PictureFormat>(chosen)});
+    QCOMPARE(target.path, path);
+    QCOMPARE(int(target.format), format);
+  }
+
+  // Over an existing longer file: what is left is exactly the new picture.
+  void savedPngIsTheRasterAsItStands() {
+    Draw(kGoodView);
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cell.png"));
+    WriteFile(path, QByteArray(4 << 20, 'x'));
+    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell")), PictureFormat::Png};
+    form_->N2->trigger();
+
+    QVERIFY(box_.reports.empty());
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("cell.png")});
+    QImage saved;
+    QVERIFY(saved.load(path, "PNG"));
+    QCOMPARE(saved.size(), QSize(633, 575));
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), Pixels(form_->Area()));
+  }
+
+  // The copy holds the figures since the last clearing only.
+  void savedSvgIsTheVectorCopyOfTheLastDrawing() {
+    Draw({"45", "2", "6"});
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    Draw(kGoodView);
+    const QTemporaryDir dir;
+    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell")), PictureFormat::Svg};
+    form_->N2->trigger();
+
+    QVERIFY(box_.reports.empty());
+    QFile saved(dir.filePath(QStringLiteral("cell.svg")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    Reference reference(kSample);
+    FigureLog figures(633, 575);
+    reference.area.SetObserver(&figures);
+    reference.Axes(kGoodView, form_->ClientWidth(), form_->ClientHeight());
+    QCOMPARE(bytes.toStdString(), figures.ToSvg());
+
+    QSvgRenderer renderer(bytes);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.defaultSize(), QSize(633, 575));
+    // Drawn, it shows the axes' grey where the raster has them: on the vertical axis.
+    QImage drawn(633, 575, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    QPainter painter(&drawn);
+    renderer.render(&painter);
+    painter.end();
+    QCOMPARE(drawn.pixel(0, 0), qRgb(255, 255, 255));
+    QCOMPARE(drawn.pixel(336, 100), qRgb(128, 128, 128));
+  }
+
+  void aFailedWriteIsReportedAndLeavesNoFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("obstacle");
+    QTest::newRow("a folder of that name") << "taken.png" << "под этим именем уже есть папка" << int(Obstacle::None);
+    QTest::newRow("a missing folder") << "missing/cell.png" << "такой папки нет" << int(Obstacle::None);
+    QTest::newRow("a folder without the right to write")
+        << "cell.png" << "нет права на запись в эту папку" << int(Obstacle::ReadOnlyFolder);
+    QTest::newRow("a write that stops part way")
+        << "cell.svg" << "файл не записался целиком, возможно, на диске не хватает места" << int(Obstacle::SizeLimit);
+  }
+  void aFailedWriteIsReportedAndLeavesNoFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QFETCH(int, obstacle);
+    if (Obstacle(obstacle) == Obstacle::ReadOnlyFolder && geteuid() == 0) {
+      QSKIP("the superuser may write into any folder");
+    }
+    Draw(kGoodView);
+    const QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.png")));
+    const QString path = dir.filePath(name);
+    dialogs_.saveAnswer = SaveTarget{path, PictureFormat::Png};
+    {
+      const Obstructed obstructed(Obstacle(obstacle), dir.path());
+      form_->N2->trigger();
+    }
+
+    QCOMPARE(box_.reports.size(), 1u);
+    QCOMPARE(box_.reports[0].title, QCoreApplication::applicationName());
+    const QString expected = QStringLiteral("Не удалось сохранить рисунок в файл «%1»: %2 (").arg(path, reason);
+    QVERIFY2(box_.reports[0].text.startsWith(expected), qPrintable(box_.reports[0].text));
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("taken.png")});
+    QVERIFY(Entries(dir.filePath(QStringLiteral("taken.png"))).isEmpty());
+  }
+
+  void printingRendersThePictureIntoAPdfFile() {
+    Draw(kGoodView);
+    const QTemporaryDir dir;
+    dialogs_.pdfFile = dir.filePath(QStringLiteral("cell.pdf"));
+    form_->N6->trigger();
+
+    QCOMPARE(dialogs_.printAsked, 1);
+    QVERIFY(box_.reports.empty());
+    QFile pdf(dialogs_.pdfFile);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QCOMPARE(bytes.count("/Type /Page\n"), 1);
+    // The raster goes in whole, as one image of its own size.
+    QVERIFY(bytes.contains("/Subtype /Image"));
+    QVERIFY(bytes.contains("/Width 633"));
+    QVERIFY(bytes.contains("/Height 575"));
+  }
+
+  void thePrintedPictureFillsThePageWithItsProportions_data() {
+    QTest::addColumn<QSize>("page");
+    QTest::newRow("upright page") << QSize(500, 800);
+    QTest::newRow("landscape page") << QSize(900, 400);
+    QTest::newRow("the picture's own size") << QSize(633, 575);
+    QTest::newRow("smaller than the picture") << QSize(300, 300);
+  }
+  void thePrintedPictureFillsThePageWithItsProportions() {
+    QFETCH(QSize, page);
+    QImage picture(633, 575, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QImage sheet(page, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    PaintFitted(painter, sheet.rect(), picture);
+    painter.end();
+
+    const QRect box = Painted(sheet, qRgb(255, 255, 255));
+    QVERIFY(sheet.rect().contains(box));
+    // It touches both edges in one direction and is centred in the other.
+    QVERIFY(box.width() == page.width() || box.height() == page.height());
+    QVERIFY(qAbs(box.left() - (page.width() - 1 - box.right())) <= 1);
+    QVERIFY(qAbs(box.top() - (page.height() - 1 - box.bottom())) <= 1);
+    QVERIFY(qAbs(double(box.width()) / box.height() - 633.0 / 575.0) < 0.01);
+  }
+
+  void exitClosesTheWindow() {
+    form_->N7->trigger();
+    QVERIFY(!form_->isVisible());
+  }
+
+  void aboutNamesTheProgramItsFileAndQt() {
+    form_->N4->trigger();
+    QCOMPARE(dialogs_.about.size(), 1u);
+    const AnsweringDialogs::Shown& about = dialogs_.about[0];
+    QCOMPARE(about.title, QStringLiteral("О программе"));
+    QVERIFY(form_->windowTitle().startsWith(kProgramNameAndVersion + u' '));
+    QVERIFY(about.text.contains(kProgramNameAndVersion));
+    QVERIFY(about.text.contains(kSample.toHtmlEscaped()));
+    QVERIFY(about.text.contains(QStringLiteral("Qt: ") + QString::fromLatin1(qVersion())));
+  }
+
+  void theManualIsOneScrollableWindow() {
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    form_->N5->trigger();
+    form_->N5->trigger();
+    const QList<QTextBrowser*> manuals = form_->findChildren<QTextBrowser*>();
+    QCOMPARE(manuals.size(), 1);
+    QTextBrowser* manual = manuals[0];
+    QVERIFY(manual->isWindow());
+    QVERIFY(manual->isVisible());
+    QCOMPARE(manual->windowTitle(), QStringLiteral("Руководство"));
+    const QString text = manual->toPlainText();
+    QVERIFY(text.contains(kSample));
+    QVERIFY(text.contains(QStringLiteral("сейчас это «,»")));
+    QVERIFY(text.contains(QStringLiteral("File not found")));
+    QVERIFY(manual->verticalScrollBar()->maximum() > 0);
+  }
+
+  // The test field after a first good command, then after a second one.
+  void theTestFieldShowsTheParametersOfTheLastCommandThatStoredThemAll_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("alpha");
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("reports");
+    const QString first = QStringLiteral("30°; 1; 10");
+    QTest::newRow("a good command") << kSample << "12.5" << "0.25" << "7.6" << "12.5°; 0.25; 8" << 0;
+    QTest::newRow("many digits") << kSample << "1.23456789" << "1e3" << "3" << "1.23457°; 1000; 3" << 0;
+    QTest::newRow("Alpha rejected") << kSample << "x" << "2" << "3" << first << 1;
+    QTest::newRow("scale rejected") << kSample << "45" << "" << "3" << first << 1;
+    QTest::newRow("atom size rejected") << kSample << "45" << "2" << "3 px" << first << 1;
+    QTest::newRow("file missing after the store") << "missing.txt" << "45" << "2" << "3" << "45°; 2; 3" << 2;
+  }
+  void theTestFieldShowsTheParametersOfTheLastCommandThatStoredThemAll() {
+    QFETCH(QString, file);
+    QFETCH(QString, alpha);
+    QFETCH(QString, scale);
+    QFETCH(QString, size);
+    QFETCH(QString, shown);
+    QFETCH(int, reports);
+    const QTemporaryDir dir;
+    form_ = Show(QDir(dir.path()).filePath(file));
+    Draw(kGoodView);
+    QCOMPARE(form_->Edit5->text(), QStringLiteral("30°; 1; 10"));
+    const QByteArray a = alpha.toLatin1(), s = scale.toLatin1(), z = size.toLatin1();
+    Draw({a.constData(), s.constData(), z.constData()});
+    QCOMPARE(form_->Edit5->text(), shown);
+    QCOMPARE(box_.reports.size(), std::size_t(reports));
+  }
+
+  void theTestFieldUsesTheUsersDecimalSymbolAndGivesRadiansInItsTip() {
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    Draw({"30", "1,5", "10"});
+    QCOMPARE(form_->Edit5->text(), QStringLiteral("30°; 1,5; 10"));
+    // 30.001 degrees with the program's 3.14 for a half turn and 1.57 for a quarter.
+    const QString tip = form_->Edit5->toolTip();
+    QVERIFY2(tip.contains(QStringLiteral("Alpha: 30° = 0,523351 рад")), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("Beta: 1,04665 рад")), qPrintable(tip));
+  }
+
+  void theTestFieldIsReadOnlyAndTheCopiesLeaveIt() {
+    Draw(kGoodView);
+    QVERIFY(form_->Edit5->isReadOnly());
+    QTest::keyClicks(form_->Edit5, QStringLiteral("abc"));
+    Type(*form_, {"45", "2", "3"});
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QCOMPARE(form_->Edit5->text(), QStringLiteral("30°; 1; 10"));
+  }
+
+ private:
+  std::unique_ptr<TForm1> Show(const QString& file) {
+    auto form = std::make_unique<TForm1>(CoordinateFile(file.toStdString()), box_, dialogs_);
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get())) qFatal("the window did not become active");
+    return form;
+  }
+
+  void Draw(const Texts& texts) {
+    Type(*form_, texts);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  }
+
+  static void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+  }
+
+  AnsweringDialogs dialogs_;
+  RecordingErrorBox box_;
+  std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace crystal
+
+CRYSTAL_WINDOW_TEST_MAIN(crystal::MenuTest)
+
+#include "menu_test.moc"
