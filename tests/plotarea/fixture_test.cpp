@@ -18,7 +18,7 @@ const std::string kFixtures = CRYSTAL_PIXEL_FIXTURES;
 
 struct Image {
   std::int32_t width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
+  std::vector<std::uint32_t> pixels;  // 0xFFRRGGBB, as the raster holds them
 };
 
 std::string Gunzip(const std::string& path) {
@@ -45,7 +45,7 @@ Image ReadPpm(const std::string& bytes) {
   for (std::uint32_t& pixel : image.pixels) {
     unsigned char rgb[3];
     in.read(reinterpret_cast<char*>(rgb), 3);
-    pixel = (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+    pixel = 0xFF000000u | (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
   }
   if (!in) throw std::runtime_error("short raster");
   return image;
