@@ -19,7 +19,7 @@ namespace {
 using detail::Point64;
 using detail::SpanPainter;
 
-constexpr std::uint32_t kPen = 0x0000FF, kBrush = 0xFFFFFF, kGround = 0x00FF00;
+constexpr std::uint32_t kPen = 0xFF0000FF, kBrush = 0xFFFFFFFF, kGround = 0xFF00FF00;
 constexpr std::int32_t kMin = INT32_MIN, kMax = INT32_MAX;
 
 Raster Ground(std::int32_t width, std::int32_t height) {
