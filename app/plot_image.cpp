@@ -22,10 +22,7 @@ void PlotImage::paintEvent(QPaintEvent* event) {
   const qsizetype rowBytes = static_cast<qsizetype>(raster->Width()) * 4;
   const auto* first = reinterpret_cast<const uchar*>(raster->Data() + exposed.y() * raster->Width() + exposed.x());
   const QImage view(first, exposed.width(), exposed.height(), rowBytes, QImage::Format_RGB32);
-  // The raster's top byte is 0, which Qt would take for a transparent alpha
-  // when it paints onto a surface that has an alpha channel (a grab, a
-  // translucent or Wayland window); the conversion sets it opaque.
-  QPainter(this).drawImage(exposed.topLeft(), view.convertToFormat(QImage::Format_ARGB32));
+  QPainter(this).drawImage(exposed.topLeft(), view);
 }
 
 }  // namespace crystal

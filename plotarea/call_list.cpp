@@ -6,9 +6,7 @@ namespace crystal {
 
 void CallListWriter::OnCall(const DrawCall& call) {
   const TRect& b = call.box;
-  const bool drawsWithPen = call.op == DrawCall::Op::LineTo || call.op == DrawCall::Op::Ellipse;
-  if (drawsWithPen &&
-      (call.pen.Width() != written_.Width() || call.pen.Color() != written_.Color())) {
+  if (call.pen.Width() != written_.Width() || call.pen.Color() != written_.Color()) {
     char color[16];
     std::snprintf(color, sizeof color, "0x%06X", static_cast<unsigned>(call.pen.Color()));
     *out_ << "pen " << call.pen.Width() << ' ' << color << '\n';

@@ -51,7 +51,7 @@ class TPen {
   TPenStyle style_ = TPenStyle::psSolid;
 };
 
-// Pixels as 0x00RRGGBB (the layout of QImage::Format_RGB32), row by row.
+// Pixels as 0xFFRRGGBB (opaque; the layout of QImage::Format_RGB32), row by row.
 class Raster {
  public:
   Raster(std::int32_t width, std::int32_t height);  // all white
@@ -67,7 +67,7 @@ class Raster {
 };
 
 [[nodiscard]] constexpr std::uint32_t ToRgb32(TColor c) noexcept {
-  return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+  return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
 
 // One call as it reached the surface, with the pen it drew with.

@@ -9,7 +9,7 @@ namespace {
 
 std::string SvgColor(TColor c) {
   char text[8];
-  std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(ToRgb32(c)));
+  std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(ToRgb32(c) & 0xFFFFFFu));
   return text;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct RunResult {
   int status = -1;
   std::string out, err;
 };
@@ -30,7 +30,7 @@ class RenderTest : public ::testing::Test {
     return s.str();
   }
 
-  Run Render(const std::string& args) {
+  RunResult Render(const std::string& args) {
     const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
     const std::string command = std::string("'") + CRYSTAL_RENDER + "' " + args + " >'" + out.string() +
                                 "' 2>'" + err.string() + "'";
@@ -52,7 +52,7 @@ class RenderTest : public ::testing::Test {
 
 TEST_F(RenderTest, CallListOfTheAxesCommand) {
   WriteCoordinates("1 2 0.5\n");
-  const Run r = Render(Texts("30", "50", "10") + "--calls axes");
+  const RunResult r = Render(Texts("30", "50", "10") + "--calls axes");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   std::string expected =
@@ -67,14 +67,14 @@ TEST_F(RenderTest, CallListOfTheAxesCommand) {
 
 TEST_F(RenderTest, ErrorsArePrintedAndTheNextCommandStillRuns) {
   WriteCoordinates("1 2 3\n");
-  const Run r = Render(Texts("30", "abc", "10") + "--calls axes copies");
+  const RunResult r = Render(Texts("30", "abc", "10") + "--calls axes copies");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "'abc' is not a valid floating point value.\n");
   EXPECT_NE(r.out.find("ellipse 336 316 336 316"), std::string::npos);  // copies ran, with zeros
 }
 
 TEST_F(RenderTest, MissingFileGetsThePeriodOfTheErrorBox) {
-  const Run r = Render("--alpha 30 --scale 1 --size 10 --file '" + (dir_ / "none.txt").string() + "' axes");
+  const RunResult r = Render("--alpha 30 --scale 1 --size 10 --file '" + (dir_ / "none.txt").string() + "' axes");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "File not found.\n");
 }
@@ -82,11 +82,11 @@ TEST_F(RenderTest, MissingFileGetsThePeriodOfTheErrorBox) {
 TEST_F(RenderTest, UsageErrorsExitWithTwo) {
   for (const std::string args : {"", "--alpha 1 --scale 1 --size 1", "--alpha 1 --scale 1 --size 1 paint",
                                  "--bogus"}) {
-    const Run r = Render(args);
+    const RunResult r = Render(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.err.find("crystal-render:"), std::string::npos) << args;
   }
-  const Run help = Render("--help");
+  const RunResult help = Render("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: crystal-render"), std::string::npos);
 }

@@ -76,13 +76,20 @@ TEST_F(CommandsTest, AxesCommandDrawsClearingAxesAndEighteenRedAtoms) {
     const DrawCall& c = recorder_.calls[1 + i];
     EXPECT_EQ(c.op, axes[i].first) << i;
     EXPECT_EQ((TPoint{c.box.Left, c.box.Top}), axes[i].second) << i;
-    if (c.op == Op::LineTo) EXPECT_EQ(c.pen.Color(), clGray);
+    if (c.op == Op::LineTo) {
+      EXPECT_EQ(c.pen.Color(), clGray);
+    }
   }
   const std::vector<TRect> atoms = recorder_.Ellipses();
   EXPECT_EQ(atoms.front(), (TRect{343, 403, 353, 413}));
   for (std::size_t i = 1; i < atoms.size(); ++i) EXPECT_EQ(atoms[i], (TRect{336, 316, 346, 326}));
+  TPen red;
+  red.SetWidth(2);
+  red.SetColor(clRed);
   for (const DrawCall& c : recorder_.calls) {
-    if (c.op == Op::Ellipse) EXPECT_EQ(c.pen, [] { TPen p; p.SetWidth(2); p.SetColor(clRed); return p; }());
+    if (c.op == Op::Ellipse) {
+      EXPECT_EQ(c.pen, red);
+    }
   }
 }
 

@@ -1,0 +1,40 @@
+// The two commands as a click runs them, on the sample cell: the axes
+// command should cost about one clearing of the area (a plain fill of the
+// raster is the floor, see BM_PlainFill), the 594 copies well under 0.5 ms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "commands.h"
+
+namespace crystal {
+namespace {
+
+const CoordinateFile& SampleCell() {
+  static const CoordinateFile file(std::filesystem::path(CRYSTAL_SAMPLE_FILE));
+  return file;
+}
+
+void BM_AxesAndCrystalCommand(benchmark::State& state) {
+  PlotArea image1(633, 575);
+  Plotter plotter(image1, SampleCell());
+  for (auto _ : state) {
+    plotter.AxesAndCrystal({956, 609, {"30", "0.5", "8", U'.'}});
+    benchmark::DoNotOptimize(image1.Picture()->Data());
+  }
+}
+BENCHMARK(BM_AxesAndCrystalCommand);
+
+void BM_TranslatedCopiesCommand(benchmark::State& state) {
+  PlotArea image1(633, 575);
+  Plotter plotter(image1, SampleCell());
+  plotter.AxesAndCrystal({956, 609, {"30", "0.5", "8", U'.'}});
+  for (auto _ : state) {
+    plotter.TranslatedCopies();
+    benchmark::DoNotOptimize(image1.Picture()->Data());
+  }
+}
+BENCHMARK(BM_TranslatedCopiesCommand);
+
+}  // namespace
+}  // namespace crystal

@@ -1,0 +1,56 @@
+// Writes runs of one colour into the raster, cut to its bounds. All figure
+// code hands over 64-bit coordinates, which may lie far outside.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "plot_area.h"
+
+namespace crystal::raster::detail {
+
+struct Point64 {
+  std::int64_t x = 0, y = 0;
+  friend bool operator==(const Point64&, const Point64&) = default;
+};
+
+// GDI's reading of a pair of edges: a..b-1 when a <= b, and b+1..a when the
+// pair is inverted, as both FillRect and a 1-pixel pen's straight line have it.
+struct HalfOpen {
+  std::int64_t from, to;  // from..to-1
+};
+[[nodiscard]] constexpr HalfOpen OrderedRange(std::int64_t a, std::int64_t b) noexcept {
+  return a <= b ? HalfOpen{a, b} : HalfOpen{b + 1, a + 1};
+}
+
+class SpanPainter {
+ public:
+  SpanPainter(Raster& raster, std::uint32_t rgb) : raster_(&raster), rgb_(rgb) {}
+
+  [[nodiscard]] std::int64_t Width() const noexcept { return raster_->Width(); }
+  [[nodiscard]] std::int64_t Height() const noexcept { return raster_->Height(); }
+  [[nodiscard]] bool RowVisible(std::int64_t y) const noexcept { return y >= 0 && y < Height(); }
+
+  // Columns x0..x1-1 of row y.
+  void Row(std::int64_t y, std::int64_t x0, std::int64_t x1) const noexcept {
+    if (!RowVisible(y)) return;
+    x0 = std::max<std::int64_t>(x0, 0);
+    x1 = std::min(x1, Width());
+    if (x0 >= x1) return;
+    std::uint32_t* row = raster_->Data() + y * Width();
+    std::fill(row + x0, row + x1, rgb_);
+  }
+
+  // Columns x0..x1-1 of rows y0..y1-1.
+  void Block(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) const noexcept {
+    for (std::int64_t y = std::max<std::int64_t>(y0, 0); y < std::min(y1, Height()); ++y) Row(y, x0, x1);
+  }
+
+  void Pixel(std::int64_t x, std::int64_t y) const noexcept { Row(y, x, x + 1); }
+
+ private:
+  Raster* raster_;
+  std::uint32_t rgb_;
+};
+
+}  // namespace crystal::raster::detail
