@@ -16,9 +16,11 @@ namespace {
 constexpr int kExponentCap = 500;
 
 // The separator as the bytes it has in UTF-8 text; empty for a value that is
-// no Unicode character, which therefore never stands in the text.
+// no Unicode character (a surrogate code, or one beyond U+10FFFF), which
+// therefore never stands in the text.
 std::string Utf8(char32_t c) {
   const auto byte = [](std::uint32_t v) { return static_cast<char>(v); };
+  if (c >= 0xD800 && c < 0xE000) return {};
   if (c < 0x80) return {byte(c)};
   if (c < 0x800) return {byte(0xC0 | (c >> 6)), byte(0x80 | (c & 0x3F))};
   if (c < 0x10000) {

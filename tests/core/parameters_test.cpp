@@ -140,6 +140,19 @@ TEST(ConvertParameter, MatchesASeparatorOutsideAsciiByItsUtf8Bytes) {
   ExpectRejected("", noCharacter);
 }
 
+// A surrogate code is no character either: the three bytes that would
+// spell it in the text are not the separator.
+TEST(ConvertParameter, SurrogateDecimalSymbolNeverMatches) {
+  for (const char32_t surrogate : {U'\xD800', U'\xDBFF', U'\xDC00', U'\xDFFF'}) {
+    SCOPED_TRACE(static_cast<unsigned>(surrogate));
+    ExpectRejected("1\xED\xA0\x80" "5", surrogate);
+    ExpectRejected("1\xED\xAF\xBF" "5", surrogate);
+    ExpectRejected("1\xED\xB0\x80" "5", surrogate);
+    ExpectRejected("1\xED\xBF\xBF" "5", surrogate);
+    ExpectConverts("15", surrogate, 15);
+  }
+}
+
 TEST(ConvertParameter, TheMessageQuotesTheWholeTextUnchanged) {
   const struct {
     std::string text;
