@@ -24,8 +24,10 @@
 #include <QScrollArea>
 #include <QWindow>
 #include <optional>
+#include <string_view>
 
 #include "error_box.h"
+#include "errors.h"
 #include "help_texts.h"
 #include "pictures.h"
 #include "plot_image.h"
@@ -212,7 +214,8 @@ void TForm1::RunClick(void (TForm1::*handler)(QObject*), QObject* sender) {
   try {
     (this->*handler)(sender);
   } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
+    const std::string_view message = MessageOf(error);
+    failure = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
   }
   Image1->ShowNewDrawing();
   if (failure) HandleException(*errorBox_, *failure);

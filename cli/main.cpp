@@ -51,7 +51,7 @@ bool RunCommands(const RenderOptions& o, crystal::Plotter& plotter) {
         plotter.TranslatedCopies();
       }
     } catch (const std::exception& e) {
-      std::cerr << crystal::WithFinalPeriod(e.what()) << '\n';
+      std::cerr << crystal::WithFinalPeriod(crystal::MessageOf(e)) << '\n';
       allRan = false;
     }
   }

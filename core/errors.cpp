@@ -21,6 +21,11 @@ std::string WithFinalPeriod(std::string_view message) {
   return text;
 }
 
+std::string_view MessageOf(const std::exception& error) noexcept {
+  if (const auto* own = dynamic_cast<const Error*>(&error)) return own->Message();
+  return error.what();
+}
+
 IoError::IoError(int code) : Error(IoErrorMessage(code)), code_(code) {}
 
 ConversionError::ConversionError(std::string_view text)

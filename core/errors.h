@@ -6,13 +6,21 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace crystal {
 
 class Error : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Error(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
   [[nodiscard]] virtual std::string_view KindName() const noexcept = 0;
+
+  // The whole message. what() ends at the first NUL character, which a
+  // field's text quoted in the message may hold.
+  [[nodiscard]] std::string_view Message() const noexcept { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // A failure of the coordinate file, with the host's or the reader's code.
@@ -50,6 +58,9 @@ class OverflowError final : public Error {
   OverflowError() : Error("Floating point overflow") {}
   [[nodiscard]] std::string_view KindName() const noexcept override { return "EOverflow"; }
 };
+
+// Message() of the program's errors, what() of any other.
+[[nodiscard]] std::string_view MessageOf(const std::exception& error) noexcept;
 
 // The text the error box shows: the message with a period appended when its
 // last character's code lies above that of "." (a letter, a digit, "?", ":").

@@ -230,6 +230,17 @@ class WindowTest : public QObject {
     QTRY_COMPARE(OnScreen(*form_, form_->Image1), Pixels(reference.area));
   }
 
+  // A pasted NUL character does not cut the quoted text short.
+  void aTextWithANulCharacterIsQuotedWhole() {
+    const QString text = QStringLiteral("3") + QChar(u'\0') + QStringLiteral("0");
+    Type(*form_, kGoodView);
+    form_->Edit1->setText(text);
+    QCOMPARE(form_->Edit1->text(), text);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(box_.reports.size(), 1u);
+    QCOMPARE(box_.reports[0].text, "'" + text + QStringLiteral("' is not a valid floating point value."));
+  }
+
   void aMissingFileIsReportedAndTheAxesStay() {
     const QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("solidstate.txt"));

@@ -28,7 +28,7 @@ Outcome Convert(const std::string& text, char32_t separator) {
   try {
     return {ConvertParameter(text, separator), ""};
   } catch (const ConversionError& e) {
-    return {std::nullopt, e.what()};
+    return {std::nullopt, std::string(e.Message())};
   }
 }
 
@@ -154,6 +154,7 @@ TEST(ConvertParameter, SurrogateDecimalSymbolNeverMatches) {
 }
 
 TEST(ConvertParameter, TheMessageQuotesTheWholeTextUnchanged) {
+  const std::string nul(1, '\0');  // pasted in; what() would end the message there
   const struct {
     std::string text;
     std::string message;
@@ -161,6 +162,7 @@ TEST(ConvertParameter, TheMessageQuotesTheWholeTextUnchanged) {
       {"", "'' is not a valid floating point value"},
       {"  3 km  ", "'  3 km  ' is not a valid floating point value"},
       {"1.5", "'1.5' is not a valid floating point value"},
+      {"3" + nul + "0", "'3" + nul + "0' is not a valid floating point value"},
   };
   for (const auto& c : cases) EXPECT_EQ(Convert(c.text, U',').message, c.message);
 }
