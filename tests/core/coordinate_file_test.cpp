@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -284,6 +285,30 @@ TEST_F(CoordinateFileTest, LongRunIsCutAfter64Bytes) {
   EXPECT_EQ(s.y[1], 123456);
   EXPECT_EQ(s.z[1], 7);
   EXPECT_EQ(s.x[2], 8);
+}
+
+// A run of a million digits is still cut into 64-byte numbers: the record
+// takes as many as it needs and its read-line step drops the rest of the run
+// with its line, however many blocks that spans.
+TEST_F(CoordinateFileTest, MillionDigitRunIsCutInto64ByteNumbers) {
+  std::string run;
+  run.reserve(1'000'000);
+  for (int i = 0; run.size() < 1'000'000; ++i) run += static_cast<char>('1' + i % 9);
+  const auto number = [&](std::size_t index) { return std::strtod(run.substr(64 * index, 64).c_str(), nullptr); };
+
+  const PlotState whole = Read(run + "\n4 5 6\n");
+  EXPECT_DOUBLE_EQ(whole.x[1], number(0));
+  EXPECT_DOUBLE_EQ(whole.y[1], number(1));
+  EXPECT_DOUBLE_EQ(whole.z[1], number(2));
+  EXPECT_EQ(whole.x[2], 4);
+  EXPECT_EQ(whole.z[2], 6);
+  EXPECT_EQ(whole.x[3], 0);
+
+  const PlotState third = Read("1 2 " + run + "\n7 8 9\n");
+  EXPECT_EQ(third.y[1], 2);
+  EXPECT_DOUBLE_EQ(third.z[1], number(0));
+  EXPECT_EQ(third.x[2], 7);
+  EXPECT_EQ(third.z[2], 9);
 }
 
 TEST_F(CoordinateFileTest, RejectedTokenFailsAfterItsRecord) {
