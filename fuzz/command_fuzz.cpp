@@ -1,0 +1,78 @@
+// A whole command run on any input: the user's decimal symbol, the three
+// parameter texts, one a line, then the coordinate file's bytes. The
+// axes-and-crystal command and then the translated-copies command run into the
+// plot area. Properties: each ends normally or with one of the program's
+// named errors; a reading that the command finishes leaves the atom table the
+// reference reading gives; and no pixel changes outside the boxes of the
+// calls drawn in its colour, so nothing is drawn beyond a figure or wraps
+// around the raster's rows.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "commands.h"
+#include "errors.h"
+#include "fuzz_input.h"
+#include "memory_file_host.h"
+#include "pixel_reach.h"
+#include "reference_reading.h"
+
+namespace crystal::fuzz {
+namespace {
+
+constexpr std::int32_t kWidth = 633;
+constexpr std::int32_t kHeight = 575;
+
+// Runs one command; the program's own errors end it, anything else escapes
+// and is a crash. Returns whether it ran to its end.
+template <class Command>
+bool Run(Command&& command) {
+  try {
+    command();
+    return true;
+  } catch (const Error&) {
+  } catch (const OutOfResourcesError&) {
+  }
+  return false;
+}
+
+// The next line of `input`, taken off it; the rest when there is no LF.
+std::string_view TakeLine(std::string_view& input) {
+  const std::size_t end = std::min(input.find('\n'), input.size());
+  const std::string_view line = input.substr(0, end);
+  input.remove_prefix(std::min(end + 1, input.size()));
+  return line;
+}
+
+}  // namespace
+}  // namespace crystal::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace crystal;
+  using namespace crystal::fuzz;
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  const char32_t separator = ReadSeparator(TakeLine(input));
+  const std::string_view alpha = TakeLine(input);
+  const std::string_view scale = TakeLine(input);
+  const std::string_view atomSize = TakeLine(input);
+  const std::span<const unsigned char> file(reinterpret_cast<const unsigned char*>(input.data()), input.size());
+
+  PlotArea image(kWidth, kHeight);
+  PixelReach reach(kWidth, kHeight);
+  image.SetObserver(&reach);
+  MemoryFileHost host(file, 1 + file.size() % 4093);
+  Plotter plotter(image, CoordinateFile("solidstate.txt", host));
+
+  PlotState expected;
+  const ReferenceReading reference = ReadReference(file, expected);
+  if (Run([&] { plotter.AxesAndCrystal({kWidth, kHeight, {alpha, scale, atomSize, separator}}); })) {
+    Require(reference.end == ReferenceReading::End::kRead);
+    Require(SameAtoms(plotter.State(), expected));
+  }
+  Run([&] { plotter.TranslatedCopies(); });
+
+  Require(image.Picture() != nullptr && reach.Covers(*image.Picture()));
+  return 0;
+}
