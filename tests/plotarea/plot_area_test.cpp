@@ -28,6 +28,11 @@ TEST(PlotArea, RasterAppearsWhiteOnTheFirstRequestAndStaysTheSame) {
 }
 
 TEST(PlotArea, RasterThatCannotBeMadeIsReportedAndTriedAgain) {
+#ifdef __SANITIZE_ADDRESS__
+  // AddressSanitizer ends the program at an allocation this large instead of
+  // letting it fail, so the failure path cannot be reached under it.
+  GTEST_SKIP() << "needs allocations that fail, which AddressSanitizer does not allow";
+#endif
   PlotArea area(1 << 30, 1 << 30);
   EXPECT_THROW((void)area.Canvas(), OutOfResourcesError);
   EXPECT_EQ(area.Picture(), nullptr);
