@@ -35,7 +35,7 @@ constexpr int kInvalidNumericInput = 106;
 
 // Read strictly forward in blocks of this size, so memory stays bounded
 // whatever the size of the file.
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 // From this decimal exponent on, the value is infinity (or zero below the
 // negative one) whatever the digits.
