@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -450,6 +451,39 @@ TEST(CoordinateFileHostTest, BlockBoundariesDoNotMatter) {
     EXPECT_EQ(Table(s), Table(SampleTable(kAtomCount)));
     EXPECT_EQ(host.closes, 1);
   }
+}
+
+// A file that never ends: the reader reads forward in blocks of a fixed size
+// and stops once it has its 18 records, so neither the time nor the memory of
+// a reading grows with the size of the file.
+TEST(CoordinateFileHostTest, ReadingStopsAtWhatItNeeds) {
+  class EndlessRecords final : public FileHost {
+   public:
+    int Open(const fs::path&, Handle& file) override {
+      file = 7;
+      return 0;
+    }
+    int Read(Handle, std::span<unsigned char> block, std::size_t& count) override {
+      ++reads;
+      largestBlock = std::max(largestBlock, block.size());
+      constexpr std::string_view kRecord = "1 2 3\n";
+      for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<unsigned char>(kRecord[i % kRecord.size()]);
+      count = block.size();
+      return 0;
+    }
+    int Close(Handle) override { return 0; }
+
+    int reads = 0;
+    std::size_t largestBlock = 0;
+  };
+
+  EndlessRecords host;
+  PlotState s;
+  CoordinateFile("solidstate.txt", host).ReadInto(s);
+  EXPECT_EQ(s.x[18], 1);
+  EXPECT_EQ(s.z[18], 3);
+  EXPECT_EQ(host.reads, 1);
+  EXPECT_LE(host.largestBlock, std::size_t{1} << 20);
 }
 
 TEST(CoordinateFileHostTest, FailedOpenReportsItsCode) {
