@@ -23,6 +23,7 @@
 #include "decimal.h"
 #include "errors.h"
 #include "file_host.h"
+#include "text_cursor.h"
 
 namespace crystal {
 namespace {
@@ -45,35 +46,8 @@ constexpr std::int64_t kExponentLimit = 5120;
 constexpr std::int64_t kExponentCeiling = 1'000'000;
 
 constexpr bool IsBlank(unsigned char b) { return b <= kLastBlank && b != kEndOfFileMark; }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // --- Number syntax --------------------------------------------------------
-
-// A token read from its start: each Take* consumes what it names.
-class TokenCursor {
- public:
-  explicit TokenCursor(std::string_view text) : rest_(text) {}
-
-  [[nodiscard]] bool AtEnd() const { return rest_.empty(); }
-
-  bool TakeOneOf(std::string_view chars, char* taken = nullptr) {
-    if (rest_.empty() || chars.find(rest_.front()) == std::string_view::npos) return false;
-    if (taken != nullptr) *taken = rest_.front();
-    rest_.remove_prefix(1);
-    return true;
-  }
-
-  std::string_view TakeDigits() {
-    std::size_t n = 0;
-    while (n < rest_.size() && IsDigit(rest_[n])) ++n;
-    const std::string_view digits = rest_.substr(0, n);
-    rest_.remove_prefix(n);
-    return digits;
-  }
-
- private:
-  std::string_view rest_;
-};
 
 // The exponent's digits as a number, held at the ceiling once it is reached
 // so that however many digits there are nothing overflows.
@@ -87,14 +61,13 @@ std::int64_t SaturatedValue(std::string_view digits) {
 
 // The optional exponent part: nothing, or E/e, an optional sign and at least
 // one digit. Returns nullopt when the part is malformed.
-std::optional<std::int64_t> TakeExponent(TokenCursor& cursor) {
+std::optional<std::int64_t> TakeExponent(TextCursor& cursor) {
   if (!cursor.TakeOneOf("Ee")) return 0;
-  char sign = '+';
-  cursor.TakeOneOf("+-", &sign);
+  const bool negative = cursor.TakeSign();
   const std::string_view digits = cursor.TakeDigits();
   if (digits.empty()) return std::nullopt;
   const std::int64_t value = SaturatedValue(digits);
-  return sign == '-' ? -value : value;
+  return negative ? -value : value;
 }
 
 DecimalValue ValueOf(std::string_view whole, std::string_view fraction, std::int64_t exponent,
@@ -112,9 +85,8 @@ DecimalValue ValueOf(std::string_view whole, std::string_view fraction, std::int
 // [+|-] digits [. digits] [(E|e) [+|-] digit digits], not empty after the
 // sign; nullopt for a token that does not have this form.
 std::optional<DecimalValue> ConvertToken(std::string_view token) {
-  TokenCursor cursor(token);
-  char sign = '+';
-  cursor.TakeOneOf("+-", &sign);
+  TextCursor cursor(token);
+  const bool negative = cursor.TakeSign();
   if (cursor.AtEnd()) return std::nullopt;
 
   const std::string_view whole = cursor.TakeDigits();
@@ -122,7 +94,7 @@ std::optional<DecimalValue> ConvertToken(std::string_view token) {
   if (cursor.TakeOneOf(".")) fraction = cursor.TakeDigits();
   const std::optional<std::int64_t> exponent = TakeExponent(cursor);
   if (!exponent || !cursor.AtEnd()) return std::nullopt;
-  return ValueOf(whole, fraction, *exponent, sign == '-');
+  return ValueOf(whole, fraction, *exponent, negative);
 }
 
 // Rounds a value to the double of the atom table; one beyond even the

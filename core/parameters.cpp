@@ -6,6 +6,7 @@
 
 #include "decimal.h"
 #include "errors.h"
+#include "text_cursor.h"
 
 namespace crystal {
 namespace {
@@ -33,47 +34,6 @@ std::string Utf8(char32_t c) {
   return {};
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Takes a parameter text apart from its front, one part at a time.
-class TextReader {
- public:
-  explicit TextReader(std::string_view text) : rest_(text) {}
-
-  [[nodiscard]] bool AtEnd() const { return rest_.empty(); }
-
-  bool Take(std::string_view token) {
-    if (token.empty() || !rest_.starts_with(token)) return false;
-    rest_.remove_prefix(token.size());
-    return true;
-  }
-
-  bool TakeEither(char a, char b) { return Take({&a, 1}) || Take({&b, 1}); }
-
-  std::string_view TakeDigits() {
-    std::size_t n = 0;
-    while (n < rest_.size() && IsDigit(rest_[n])) ++n;
-    const std::string_view digits = rest_.substr(0, n);
-    rest_.remove_prefix(n);
-    return digits;
-  }
-
-  // The next character if it is a digit, taken; -1 otherwise.
-  int TakeDigit() {
-    if (rest_.empty() || !IsDigit(rest_.front())) return -1;
-    const int digit = rest_.front() - '0';
-    rest_.remove_prefix(1);
-    return digit;
-  }
-
-  void SkipSpaces() {
-    while (!rest_.empty() && rest_.front() == ' ') rest_.remove_prefix(1);
-  }
-
- private:
-  std::string_view rest_;
-};
-
 std::string_view TrimTrailingSpaces(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
@@ -89,15 +49,14 @@ struct DecimalParts {
 // "E" or "e", an optional sign and digits, each taken only while the
 // exponent so far is below the cap. An absent exponent, or one without
 // digits, is 0.
-int TakeExponent(TextReader& r) {
-  if (!r.TakeEither('E', 'e')) return 0;
-  const bool negative = r.Take("-");
-  if (!negative) r.Take("+");
+int TakeExponent(TextCursor& r) {
+  if (!r.TakeOneOf("Ee")) return 0;
+  const bool negative = r.TakeSign();
   int exponent = 0;
   while (exponent < kExponentCap) {
-    const int digit = r.TakeDigit();
-    if (digit < 0) break;
-    exponent = exponent * 10 + digit;
+    const std::optional<int> digit = r.TakeDigit();
+    if (!digit) break;
+    exponent = exponent * 10 + *digit;
   }
   return negative ? -exponent : exponent;
 }
@@ -105,11 +64,10 @@ int TakeExponent(TextReader& r) {
 // Spaces, sign, digits, separator and digits (at least one character of
 // these), exponent, spaces; nothing else.
 std::optional<DecimalParts> SplitParameter(std::string_view text, std::string_view separator) {
-  TextReader r(TrimTrailingSpaces(text));
+  TextCursor r(TrimTrailingSpaces(text));
   r.SkipSpaces();
   DecimalParts parts;
-  parts.negative = r.Take("-");
-  if (!parts.negative) r.Take("+");
+  parts.negative = r.TakeSign();
 
   const std::string_view whole = r.TakeDigits();
   const bool hasSeparator = r.Take(separator);
