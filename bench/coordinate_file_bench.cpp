@@ -1,8 +1,9 @@
 // Readings of the coordinate file: a file of 18 records, whose reading should
-// take microseconds, and two files of 100 MB. Valid records are read no
+// take microseconds, and three files of 100 MB. Valid records are read no
 // further than record 18, so the big one costs what the small one does; a
-// file without a line end is all dropped by record 1's read-line step, which
-// must go at close to the speed of the reads.
+// file without a line end is all dropped by record 1's read-line step, and
+// one of blanks and line ends alone is all passed over in search of record
+// 1's first number: both must go at close to the speed of the reads.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -85,6 +86,8 @@ std::string HundredMegabytesOfRecords() {
 
 std::string HundredMegabytesWithoutLineEnd() { return Repeated("1.5 -2 3e1 ", kBigFileSize); }
 
+std::string HundredMegabytesOfBlanks() { return Repeated(" \t \r\n", kBigFileSize); }
+
 void ReadRepeatedly(benchmark::State& state, const fs::path& path) {
   const CoordinateFile file(path);
   PlotState s;
@@ -110,6 +113,14 @@ void BM_HundredMegabytesWithoutLineEnd(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBigFileSize));
 }
 BENCHMARK(BM_HundredMegabytesWithoutLineEnd)->Unit(benchmark::kMillisecond);
+
+// Blanks and line ends only: the reading looks for the first number to the
+// end of the file, which must go as fast as the search for a line end.
+void BM_HundredMegabytesOfBlanks(benchmark::State& state) {
+  ReadRepeatedly(state, BenchFiles::Get().Make("blanks100m.txt", HundredMegabytesOfBlanks));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBigFileSize));
+}
+BENCHMARK(BM_HundredMegabytesOfBlanks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace crystal

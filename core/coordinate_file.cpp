@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -113,6 +114,33 @@ std::size_t Find(const unsigned char* from, std::size_t length, unsigned char by
              : length;
 }
 
+// Whether any of the eight bytes of `w` is no blank: above 0x20, or the
+// end-of-file mark. Adding 0x7F - 0x20 to each byte sets its top bit exactly
+// when the byte is above 0x20 (a byte with the top bit already set shows in
+// `w` itself; its carry only spills where there is a hit already); a byte
+// equal to the mark is a zero byte of w ^ marks, which the borrow of the
+// subtraction finds.
+bool AnyNotBlank(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = ~std::uint64_t{0} / 0xFF;  // 0x0101...01
+  constexpr std::uint64_t kTops = kOnes * 0x80;
+  const std::uint64_t above = ((w + kOnes * (0x7F - kLastBlank)) | w) & kTops;
+  const std::uint64_t m = w ^ (kOnes * kEndOfFileMark);
+  const std::uint64_t mark = (m - kOnes) & ~m & kTops;
+  return (above | mark) != 0;
+}
+
+// How many of the `length` bytes at `from` are blanks before the first that
+// is not; eight at a time while all eight are.
+std::size_t BlankRun(const unsigned char* from, std::size_t length) {
+  std::size_t n = 0;
+  for (std::uint64_t w = 0; n + sizeof w <= length; n += sizeof w) {
+    std::memcpy(&w, from + n, sizeof w);
+    if (AnyNotBlank(w)) break;
+  }
+  while (n < length && IsBlank(from[n])) ++n;
+  return n;
+}
+
 // --- One reading ----------------------------------------------------------
 
 // The state of one reading: the open file, the read position in the block
@@ -216,10 +244,18 @@ class Reading {
     return !atEnd_;
   }
 
+  // The first byte after the blanks, fetched; nullopt where the file ends.
+  // Blanks are passed over a block at a time, so that a long run of them (a
+  // file of nothing else) goes by at the speed of the reads.
   std::optional<unsigned char> SkipBlanks() {
-    std::optional<unsigned char> b = Fetch();
-    while (b && IsBlank(*b)) b = Fetch();
-    return b;
+    while (!atEnd_ && (next_ < end_ || ReadBlock())) {
+      const unsigned char* from = block_.get() + next_;
+      const std::size_t available = end_ - next_;
+      const std::size_t blanks = BlankRun(from, available);
+      next_ += blanks;
+      if (blanks < available) return Fetch();  // a token byte, or the mark
+    }
+    return std::nullopt;
   }
 
   // The token that starts with `first`: up to the next blank, which is put

@@ -245,6 +245,25 @@ TEST_F(CoordinateFileTest, FileFormsThatGiveTheSampleTable) {
   }
 }
 
+// Blanks are passed over many at a time: whatever the length of the run and
+// wherever the first other byte stands in it, the run ends exactly there.
+TEST_F(CoordinateFileTest, BlankRunsEndAtTheirFirstOtherByte) {
+  std::string blanks;  // every blank byte, the end-of-file mark aside
+  for (int b = 0; b <= 0x20; ++b) {
+    if (b != 0x1A) blanks += static_cast<char>(b);
+  }
+  for (std::size_t length = 0; length <= 2 * blanks.size(); ++length) {
+    std::string run;
+    for (std::size_t i = 0; i < length; ++i) run += blanks[(i * 7) % blanks.size()];
+    SCOPED_TRACE(length);
+    EXPECT_EQ(Read(run + "7 8 9\n").x[1], 7);
+    EXPECT_EQ(Table(Read(run + "\x1a" "7 8 9\n")), Table(SampleTable(0)));
+    for (const char other : {'!', '\x7f', '\x80', '\xff'}) {
+      EXPECT_EQ(IoCodeOf([&] { (void)Read(run + other + " 8 9\n"); }), 106) << int(other);
+    }
+  }
+}
+
 TEST_F(CoordinateFileTest, FilesThatEndEarlyGiveZeros) {
   const struct {
     const char* name;
