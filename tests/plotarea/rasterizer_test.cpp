@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -78,33 +79,51 @@ TEST(FastAgainstSlow, ParallelogramsCutToTheRaster) {
   }
 }
 
-void ExpectRowsAgree(std::int64_t width, std::int64_t height) {
-  const detail::ArcRows traced = detail::TraceQuarterArc(width, height);
-  const std::int64_t top = height - 1 - height / 2;
-  const detail::ArcRows closed = detail::QuarterArcRows(width, height, 0, top);
-  for (std::int64_t j = 0; j <= top + 1; ++j) {
-    ASSERT_EQ(closed.At(j), traced.At(j)) << width << " x " << height << " row " << j;
-  }
-  // A window of rows alone gives the same rows, in the middle and at the top.
-  for (const std::int64_t from : {top / 3, top - 3}) {
-    const std::int64_t to = std::max(from, top / 2);
-    const detail::ArcRows window = detail::QuarterArcRows(width, height, from, to);
-    for (std::int64_t j = from; j <= to; ++j) ASSERT_EQ(window.At(j), traced.At(j)) << width << " x " << height << " row " << j;
+std::optional<detail::ArcRow> RowOf(const std::vector<detail::ArcRow>& rows, std::int64_t j) {
+  if (j < 0 || j >= static_cast<std::int64_t>(rows.size())) return std::nullopt;
+  return rows[static_cast<std::size_t>(j)];
+}
+
+// The rows from `from` on, as a cursor started there gives them and as the
+// closed form alone gives them (a cursor on a narrow box takes its steps).
+void ExpectRowsFrom(const std::vector<detail::ArcRow>& traced, std::int64_t width, std::int64_t height,
+                    std::int64_t from, std::int64_t count) {
+  detail::ArcRowCursor cursor(width, height, from);
+  const detail::QuarterArc arc(width, height);
+  std::optional<std::int64_t> entry = arc.EntryOf(from);
+  for (std::int64_t j = from; j < from + count; ++j, cursor.Advance()) {
+    ASSERT_EQ(cursor.Row(), RowOf(traced, j)) << width << " x " << height << " from row " << from << ", row " << j;
+    std::optional<detail::ArcRow> closed;
+    if (entry && j <= arc.TopRow()) closed = arc.RowOf(j, *entry, entry);
+    ASSERT_EQ(closed, RowOf(traced, j)) << width << " x " << height << " from row " << from << ", row " << j;
   }
 }
 
-TEST(FastAgainstSlow, QuarterArcRowsOfEverySmallBox) {
+TEST(FastAgainstSlow, QuarterArcRowsOfEverySmallBoxFromEveryRow) {
   for (std::int64_t h = 3; h <= 160; ++h) {
-    for (std::int64_t w = 3; w <= 160; ++w) ExpectRowsAgree(w, h);
+    for (std::int64_t w = 3; w <= 160; ++w) {
+      const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(w, h);
+      const std::int64_t top = h - 1 - h / 2;
+      ExpectRowsFrom(traced, w, h, 0, top + 2);
+      for (std::int64_t from = 1; from <= top + 1; ++from) ExpectRowsFrom(traced, w, h, from, 2);
+    }
   }
 }
 
 TEST(FastAgainstSlow, QuarterArcRowsOfLargeBoxes) {
   std::mt19937_64 random(3);
-  for (int k = 0; k < 300; ++k) ExpectRowsAgree(Uniform(random, 3, 30000), Uniform(random, 3, 30000));
-  ExpectRowsAgree(2000003, 3);
-  ExpectRowsAgree(3, 2000003);
-  ExpectRowsAgree(1999999, 2000000);
+  const auto expect = [](std::int64_t w, std::int64_t h) {
+    const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(w, h);
+    const std::int64_t top = h - 1 - h / 2;
+    ExpectRowsFrom(traced, w, h, 0, top + 2);
+    for (const std::int64_t from : {top / 3, top / 2, std::max<std::int64_t>(top - 3, 0)}) {
+      ExpectRowsFrom(traced, w, h, from, 40);
+    }
+  };
+  for (int k = 0; k < 300; ++k) expect(Uniform(random, 3, 30000), Uniform(random, 3, 30000));
+  expect(2000003, 3);
+  expect(3, 2000003);
+  expect(1999999, 2000000);
 }
 
 TEST(FastAgainstSlow, EllipsesCutToTheRaster) {
