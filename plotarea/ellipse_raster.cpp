@@ -252,8 +252,10 @@ class EllipseRows {
     left.Add(box_.left + row->first - lean_, box_.left + row->last + 1);
   }
 
+  // The interior runs between the arc's pixels; the part that the outline
+  // covers next is left out.
   void Paint(std::int64_t y, const std::optional<ArcRow>& on, const Span& right, const Span& left) const {
-    if (on) brush_.Row(y, box_.left + on->first, box_.right - on->first);
+    if (on) brush_.Row(y, left.to, right.from);
     pen_.Row(y, right.from, right.to);
     pen_.Row(y, left.from, left.to);
   }
