@@ -1,6 +1,7 @@
 #include "ellipse_raster.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "line_raster.h"
 
@@ -116,26 +117,30 @@ std::optional<std::int64_t> QuarterArc::NextEntry(std::int64_t j, std::optional<
 }
 
 // Whether the entry of row j + 1 is the same for every column at which the
-// walk may enter row j (j >= 1, the walk not yet ended). The walk enters row
-// j at most one column past In(j - 1): it leaves row j - 1 at a column where
-// either the in-test holds, or it stops holding, or the walk came in from the
-// row below at most one column past In(j - 2) <= In(j - 1). The next entry
-// grows with the entry, so the lowest and the highest entry decide.
+// walk may enter row j (j >= 1, while the walk goes on). That entry is at
+// most In(j - 1) + 1: the walk leaves row j - 1 either at its entry, by the
+// same argument at most In(j - 2) + 1 <= In(j - 1) + 1, or where the up-test
+// starts to hold after columns on which only the in-test held, at most
+// In(j - 1) + 1 too, and it moves in only from a column up to In(j - 1). The
+// next entry grows with the entry, so the lowest and the highest decide.
 bool QuarterArc::Forgets(std::int64_t j) const {
   const std::int64_t highest = std::clamp<std::int64_t>(LastInColumn(j - 1) + 1, 0, lastColumn_);
   return NextEntry(j, 0) == NextEntry(j, highest);
 }
 
 // Walked from the nearest row below whose successor does not depend on how
-// the walk entered it. Where the in-test holds at none of a row's columns the
-// walk goes straight up (Up(j) <= In(j) + 1 and the entry is at most
-// In(j - 1) + 1); a row forgets unless its up and in bounds overlap, which on
-// a convex arc needs a slope of about one pixel per row on both halves of
-// the row, so only a few rows around the arc's 45 degree point do not forget.
-// Rows from the first row whose last column moves in can keep the walk's
-// history too, but there the walk moves in on every row and has ended within
-// LastColumn() + 1 rows; only boxes at least 2 (width - 1)^2 high reach them
-// before the top row.
+// the walk entered it, which makes the entry exact whatever the distance. A
+// row j that does not forget needs Up(j) <= In(j - 1) and Up(j) < In(j):
+// the arc's column offset, rounded at half rows, rising by at most one
+// column per row over the lower half of row j and by at least one over its
+// upper half. Where the slope barely changes within a row, as on any large
+// box, only exact coincidences do that; over every row of every box up to
+// 400 x 400 the walk goes back at most one row. Rows from the first one at
+// which the last column moves in (only boxes at least 2 (width - 1)^2 high
+// have one below the top row) are left out of that search, as the walk may
+// have ended there; it is walked through them instead, and as it moves in
+// on each of them it ends within LastColumn() + 1 rows, in practice one or
+// two.
 std::optional<std::int64_t> QuarterArc::EntryOf(std::int64_t j) const {
   if (j < 0 || j > topRow_) return std::nullopt;
   if (j == 0) return 0;
@@ -344,13 +349,17 @@ std::vector<Point64> ClosedPath(const Box& box) {
 void Ellipse(const SpanPainter& pen, const SpanPainter& brush, const Box& box, bool widePen) {
   if (DrawnWithoutArc(pen, box, widePen)) return;
   const std::vector<Point64> path = ClosedPath(box);
-  for (std::int64_t y = box.top; y < box.bottom; ++y) {
-    std::int64_t left = INT64_MAX, right = INT64_MIN;
-    for (const Point64& p : path) {
-      if (p.y != y) continue;
-      left = std::min(left, p.x);
-      right = std::max(right, p.x);
-    }
+  // Each raster row's outermost pixels of the path.
+  std::vector<std::pair<std::int64_t, std::int64_t>> extents(static_cast<std::size_t>(brush.Height()),
+                                                             {INT64_MAX, INT64_MIN});
+  for (const Point64& p : path) {
+    if (!brush.RowVisible(p.y)) continue;
+    auto& [left, right] = extents[static_cast<std::size_t>(p.y)];
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+  }
+  for (std::int64_t y = 0; y < brush.Height(); ++y) {
+    const auto [left, right] = extents[static_cast<std::size_t>(y)];
     if (left <= right) brush.Row(y, left, right + 1);
   }
   for (std::size_t k = 0; k < path.size(); ++k) {
