@@ -21,9 +21,10 @@ std::int64_t CeilSqrtOfQuotient(UInt128 n, UInt128 d) {
 // Having made i moves in and j moves up, the walk's steps are
 // 4 b^2 (2i + 1 - a) and 4 a^2 (2j + 1 + p), and its error is
 // 4 b^2 (i + 1) (i + 1 - a) + 4 a^2 (j + 1) (j + 1 + p) + a^2 p.
-SteppedArc::SteppedArc(std::int64_t width, std::int64_t height, std::int64_t i, std::int64_t j)
+template <typename Int>
+SteppedArc<Int>::SteppedArc(std::int64_t width, std::int64_t height, std::int64_t i, std::int64_t j)
     : i_(i), lastColumn_((width - 1) - width / 2) {
-  const Int128 a = width - 1, b = height - 1, p = b % 2;
+  const Int a = width - 1, b = height - 1, p = b % 2;
   stepInGrowth_ = 8 * b * b;
   stepUpGrowth_ = 8 * a * a;
   stepIn_ = 4 * b * b * (2 * i + 1 - a);
@@ -31,12 +32,13 @@ SteppedArc::SteppedArc(std::int64_t width, std::int64_t height, std::int64_t i, 
   err_ = 4 * b * b * (i + 1) * (i + 1 - a) + 4 * a * a * (j + 1) * (j + 1 + p) + a * a * p;
 }
 
-std::optional<ArcRow> SteppedArc::NextRow() {
+template <typename Int>
+std::optional<ArcRow> SteppedArc<Int>::NextRow() {
   if (i_ > lastColumn_) return std::nullopt;
   ArcRow row{i_, i_, false};
   while (i_ <= lastColumn_) {
     row.last = i_;
-    const Int128 twice = 2 * err_;
+    const Int twice = 2 * err_;
     const bool in = twice >= stepIn_, up = twice <= stepUp_;
     if (in) {
       ++i_;
@@ -53,8 +55,11 @@ std::optional<ArcRow> SteppedArc::NextRow() {
   return row;
 }
 
+template class SteppedArc<std::int64_t>;
+template class SteppedArc<Int128>;
+
 std::vector<ArcRow> TraceQuarterArc(std::int64_t width, std::int64_t height) {
-  SteppedArc walk(width, height, 0, 0);
+  SteppedArc<Int128> walk(width, height, 0, 0);
   std::vector<ArcRow> rows;
   while (const std::optional<ArcRow> row = walk.NextRow()) rows.push_back(*row);
   return rows;
@@ -158,7 +163,7 @@ std::optional<std::int64_t> QuarterArc::EntryOf(std::int64_t j) const {
 
 ArcRowCursor::ArcRowCursor(std::int64_t width, std::int64_t height, std::int64_t row)
     : arc_(width, height), j_(row), entry_(arc_.EntryOf(row)) {
-  if (entry_ && width <= kSteppedWidth) steps_.emplace(width, height, *entry_, row);
+  if (entry_ && width <= kSteppedSide && height <= kSteppedSide) steps_.emplace(width, height, *entry_, row);
   Load();
 }
 

@@ -28,7 +28,9 @@ struct ArcRow {
 };
 
 // The quarter arc's walk, step by step, on its incremental error terms (see
-// QuarterArc), which stay below 2^126 for boxes up to 2^31 pixels a side.
+// QuarterArc) in the integer type Int. Their size is about a^2 b^2: below
+// 2^62 for boxes up to 2^13 pixels a side, below 2^126 up to 2^31.
+template <typename Int>
 class SteppedArc {
  public:
   // The walk as it enters row j at column offset i.
@@ -39,7 +41,7 @@ class SteppedArc {
 
  private:
   std::int64_t i_, lastColumn_;
-  Int128 stepInGrowth_, stepUpGrowth_, stepIn_, stepUp_, err_;
+  Int stepInGrowth_, stepUpGrowth_, stepIn_, stepUp_, err_;
 };
 
 // The quarter arc of a width x height box (both at least 3), walked step by
@@ -87,8 +89,9 @@ class QuarterArc {
 };
 
 // The quarter arc's rows from any row upwards, one at a time: the first by
-// the closed form, the next ones by the walk's steps in boxes narrow enough
-// that a row has few of them, else again by the closed form.
+// the closed form, the next ones by the walk's steps in 64-bit integers in
+// boxes small enough for them (a row has few steps there), else again by the
+// closed form.
 class ArcRowCursor {
  public:
   ArcRowCursor(std::int64_t width, std::int64_t height, std::int64_t row);
@@ -97,7 +100,7 @@ class ArcRowCursor {
   [[nodiscard]] const std::optional<ArcRow>& Row() const noexcept { return row_; }
   void Advance();
 
-  static constexpr std::int64_t kSteppedWidth = 1 << 12;
+  static constexpr std::int64_t kSteppedSide = 1 << 13;
 
  private:
   void Load();
@@ -105,7 +108,7 @@ class ArcRowCursor {
   QuarterArc arc_;
   std::int64_t j_;
   std::optional<std::int64_t> entry_;  // of row j_, while the closed form is in use
-  std::optional<SteppedArc> steps_;
+  std::optional<SteppedArc<std::int64_t>> steps_;
   std::optional<ArcRow> row_;
 };
 

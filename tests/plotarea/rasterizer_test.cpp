@@ -88,7 +88,7 @@ std::optional<detail::ArcRow> RowOf(const std::vector<detail::ArcRow>& rows, std
 }
 
 // The rows from `from` on, as a cursor started there gives them and as the
-// closed form alone gives them (a cursor on a narrow box takes its steps).
+// closed form alone gives them (a cursor on a small box takes its steps).
 void ExpectRowsFrom(const std::vector<detail::ArcRow>& traced, std::int64_t width, std::int64_t height,
                     std::int64_t from, std::int64_t count) {
   detail::ArcRowCursor cursor(width, height, from);
