@@ -97,8 +97,8 @@ std::optional<std::int64_t> QuarterArc::LeavesAt(std::int64_t j, std::int64_t en
   const auto room = static_cast<Int128>(bb_) - static_cast<Int128>(Square(2 * j + 1 + p_)) - 1;
   if (room < 0) return std::nullopt;
   const auto reach = static_cast<std::int64_t>(ISqrt(aa_ * static_cast<UInt128>(room) / bb_));  // largest |2i + 2 - a|
-  const std::int64_t from = (a_ - 1 - reach) >> 1;  // rounded up
-  const std::int64_t to = (a_ - 2 + reach) >> 1;    // rounded down
+  const std::int64_t from = (a_ - 1 - reach) >> 1;  // (a - 2 - reach) / 2 rounded up
+  const std::int64_t to = (a_ - 2 + reach) >> 1;    // (a - 2 + reach) / 2 rounded down
   const std::int64_t at = std::max(entry, from);
   if (at > to) return std::nullopt;
   return at;

@@ -48,9 +48,9 @@ class SteppedArc {
 // step: rows 0, 1, ... up to the row where the walk ends.
 [[nodiscard]] std::vector<ArcRow> TraceQuarterArc(std::int64_t width, std::int64_t height);
 
-// The quarter arc's walk in closed form. With a = width - 1, b = height - 1, p = b mod 2, the
-// walk starts at the middle row's rightmost pixel and, at column offset i and
-// row j, moves one column in when
+// The quarter arc's walk in closed form. With a = width - 1, b = height - 1,
+// p = b mod 2, the walk starts at the middle row's rightmost pixel and, at
+// column offset i and row j, moves one column in when
 //   b^2 (2i + 1 - a)^2 + a^2 (2j + 2 + p)^2 >= b^2 (a^2 - 1)
 // and one row up when
 //   b^2 (2i + 2 - a)^2 + a^2 ((2j + 1 + p)^2 + 1) <= a^2 b^2,
@@ -107,7 +107,7 @@ class ArcRowCursor {
 
   QuarterArc arc_;
   std::int64_t j_;
-  std::optional<std::int64_t> entry_;  // of row j_, while the closed form is in use
+  std::optional<std::int64_t> entry_;  // of the row that Load() reads next, by the closed form
   std::optional<SteppedArc<std::int64_t>> steps_;
   std::optional<ArcRow> row_;
 };
