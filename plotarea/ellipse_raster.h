@@ -100,9 +100,9 @@ class ArcRowCursor {
   [[nodiscard]] const std::optional<ArcRow>& Row() const noexcept { return row_; }
   void Advance();
 
+ private:
   static constexpr std::int64_t kSteppedSide = 1 << 13;
 
- private:
   void Load();
 
   QuarterArc arc_;
