@@ -74,6 +74,20 @@ void BM_HugeEllipseEdge(benchmark::State& state) {
 }
 BENCHMARK(BM_HugeEllipseEdge);
 
+// A circle 2^31 pixels across whose 45 degree point lies in the raster,
+// where the walk's state at the first visible row is the hardest to find.
+void BM_HugeCircleAtItsDiagonal(benchmark::State& state) {
+  const TPen pen = Pen2(clRed);
+  constexpr std::int64_t kRadius = std::int64_t{1} << 30;
+  constexpr std::int64_t kOffset = 759250125;  // kRadius / sqrt(2)
+  const auto left = static_cast<std::int32_t>(kWidth / 2 - kOffset - kRadius);
+  const auto top = static_cast<std::int32_t>(kHeight / 2 + kOffset - kRadius);
+  const TRect box{left, top, static_cast<std::int32_t>(left + 2 * kRadius - 1),
+                  static_cast<std::int32_t>(top + 2 * kRadius - 1)};
+  Repeat(state, [&](Raster& r) { raster::Ellipse(r, box, pen, 0xFFFFFFu); });
+}
+BENCHMARK(BM_HugeCircleAtItsDiagonal);
+
 void BM_HugeLine(benchmark::State& state) {
   const TPen pen = Pen2(clGray);
   Repeat(state, [&](Raster& r) { raster::Line(r, TPoint{336, 316}, TPoint{kMin, kMax}, pen); });

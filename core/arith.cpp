@@ -36,10 +36,17 @@ double StoreDouble(Extended v) {
   return d;
 }
 
+// frndint rounds in the unit's mode, nearest with ties to even, as the
+// library's nearbyint would, without saving and restoring the whole
+// floating-point environment around it; the integer it leaves converts
+// exactly, so fistp's own rounding never comes into play.
 std::int64_t RoundInt64(Extended v) {
-  const Extended r = std::nearbyint(v);  // the default mode: nearest, ties to even
+  Extended r;
+  asm("frndint" : "=t"(r) : "0"(v));
   if (!(r >= -kTwoTo63 && r < kTwoTo63)) throw InvalidOperationError();
-  return static_cast<std::int64_t>(r);
+  std::int64_t n;
+  asm("fistpll %0" : "=m"(n) : "t"(r) : "st");
+  return n;
 }
 
 std::int32_t RoundLow32(Extended v) {

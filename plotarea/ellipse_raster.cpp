@@ -1,129 +1,185 @@
 #include "ellipse_raster.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "line_raster.h"
-#include "wide_math.h"
 
 namespace crystal::raster::detail {
 
 namespace {
 
-// The quarter arc's walk. With a = width - 1, b = height - 1, p = b mod 2, the
-// walk starts at the middle row's rightmost pixel and, at column offset i and
-// row j, moves one column in when
-//   b^2 (2i + 1 - a)^2 + a^2 (2j + 2 + p)^2 >= b^2 (a^2 - 1)
-// and one row up when
-//   b^2 (2i + 2 - a)^2 + a^2 ((2j + 1 + p)^2 + 1) <= a^2 b^2,
-// both tested before either move; it stops once i passes a - width / 2. These
-// are the walk's incremental error terms summed up. All terms stay below 2^128
-// for any 32-bit box.
-class QuarterArc {
- public:
-  QuarterArc(std::int64_t width, std::int64_t height)
-      : a_(width - 1), b_(height - 1), p_(b_ % 2), lastColumn_(a_ - width / 2),
-        topRow_(b_ - height / 2) {}
-
-  [[nodiscard]] std::int64_t LastColumn() const noexcept { return lastColumn_; }
-  [[nodiscard]] std::int64_t TopRow() const noexcept { return topRow_; }
-
-  [[nodiscard]] bool MovesIn(std::int64_t i, std::int64_t j) const noexcept {
-    const UInt128 bound = Square(b_) * (Square(a_) - 1);
-    const UInt128 across = Square(b_) * Square(2 * i + 1 - a_);
-    return across >= bound || Square(a_) * Square(2 * j + 2 + p_) >= bound - across;
-  }
-
-  // The column offset at which the walk, having entered row j at `entry`,
-  // moves up; empty when it never does. The up-test holds on one interval of
-  // columns, found by a square root.
-  [[nodiscard]] std::optional<std::int64_t> LeavesAt(std::int64_t j, std::int64_t entry) const {
-    const auto room = static_cast<Int128>(Square(b_)) - static_cast<Int128>(Square(2 * j + 1 + p_)) - 1;
-    if (room < 0) return std::nullopt;
-    const auto reach = static_cast<std::int64_t>(
-        ISqrt(Square(a_) * static_cast<UInt128>(room) / Square(b_)));  // largest |2i + 2 - a|
-    const auto from = static_cast<std::int64_t>(CeilDiv(a_ - 2 - reach, 2));
-    const auto to = static_cast<std::int64_t>(FloorDiv(a_ - 2 + reach, 2));
-    const std::int64_t at = std::max(entry, from);
-    if (at > to) return std::nullopt;
-    return at;
-  }
-
- private:
-  std::int64_t a_, b_, p_, lastColumn_, topRow_;
-};
-
-// What the walk does after reaching `leave` on row j: the next row's entry
-// column, empty when the walk has ended.
-std::optional<std::int64_t> NextEntry(const QuarterArc& arc, std::int64_t j,
-                                      std::optional<std::int64_t> leave) {
-  if (!leave || *leave > arc.LastColumn()) return std::nullopt;
-  const std::int64_t entry = *leave + (arc.MovesIn(*leave, j) ? 1 : 0);
-  if (entry > arc.LastColumn()) return std::nullopt;
-  return entry;
+// The smallest t >= 0 with t^2 d >= n; d > 0.
+std::int64_t CeilSqrtOfQuotient(UInt128 n, UInt128 d) {
+  const UInt128 q = n / d + (n % d != 0 ? 1 : 0);
+  const std::uint64_t s = ISqrt(q);
+  return static_cast<std::int64_t>(static_cast<UInt128>(s) * s == q ? s : s + 1);
 }
-
-constexpr std::int64_t kWarmUp = 1 << 14;
 
 }  // namespace
 
-ArcRows TraceQuarterArc(std::int64_t width, std::int64_t height) {
-  const Int128 a = width - 1, b = height - 1, p = b % 2;
-  const std::int64_t lastColumn = (width - 1) - width / 2;
-  Int128 stepIn = 4 * b * b * (1 - a), stepUp = 4 * a * a * (1 + p);
-  Int128 err = stepIn + stepUp + a * a * p;
-  std::int64_t i = 0;
-  std::vector<std::optional<ArcRow>> rows;
-  std::optional<ArcRow> row;
-  while (i <= lastColumn) {
-    if (!row) row = ArcRow{i, i, false};
-    row->last = i;
-    const Int128 twice = 2 * err;
-    const bool in = twice >= stepIn, up = twice <= stepUp;
-    if (in) {
-      ++i;
-      stepIn += 8 * b * b;
-      err += stepIn;
-    }
-    if (up) {
-      stepUp += 8 * a * a;
-      err += stepUp;
-      row->diagonalToNext = in && i <= lastColumn;
-      rows.push_back(row);
-      row.reset();
-    }
-  }
-  if (row) rows.push_back(row);
-  return ArcRows(0, std::move(rows));
+// Having made i moves in and j moves up, the walk's steps are
+// 4 b^2 (2i + 1 - a) and 4 a^2 (2j + 1 + p), and its error is
+// 4 b^2 (i + 1) (i + 1 - a) + 4 a^2 (j + 1) (j + 1 + p) + a^2 p.
+template <typename Int>
+SteppedArc<Int>::SteppedArc(std::int64_t width, std::int64_t height, std::int64_t i, std::int64_t j)
+    : i_(i), lastColumn_((width - 1) - width / 2) {
+  const Int a = width - 1, b = height - 1, p = b % 2;
+  stepInGrowth_ = 8 * b * b;
+  stepUpGrowth_ = 8 * a * a;
+  stepIn_ = 4 * b * b * (2 * i + 1 - a);
+  stepUp_ = 4 * a * a * (2 * j + 1 + p);
+  err_ = 4 * b * b * (i + 1) * (i + 1 - a) + 4 * a * a * (j + 1) * (j + 1 + p) + a * a * p;
 }
 
-ArcRows QuarterArcRows(std::int64_t width, std::int64_t height, std::int64_t firstRow,
-                       std::int64_t lastRow) {
-  const QuarterArc arc(width, height);
-  firstRow = std::max<std::int64_t>(firstRow, 0);
-  lastRow = std::min(lastRow, arc.TopRow());
-  // The walk enters the middle row at column 0. For a later row the column
-  // where the up-test starts to hold on the row below gives a lower bound of
-  // the entry, and walking on from a lower bound meets the walk at the first
-  // row it does not enter late; so the rows are walked from kWarmUp rows
-  // before the first one asked for, which covers the runs of late rows.
-  const std::int64_t start = std::max<std::int64_t>(firstRow - kWarmUp, 0);
-  std::optional<std::int64_t> entry = 0;
-  if (start > 0) entry = NextEntry(arc, start - 1, arc.LeavesAt(start - 1, 0));
-  std::vector<std::optional<ArcRow>> rows;
-  for (std::int64_t j = start; j <= lastRow; ++j) {
-    const std::optional<std::int64_t> leave = entry ? arc.LeavesAt(j, *entry) : std::nullopt;
-    const std::optional<std::int64_t> next = NextEntry(arc, j, leave);
-    if (j >= firstRow) {
-      if (entry) {
-        const std::int64_t last = leave ? std::min(*leave, arc.LastColumn()) : arc.LastColumn();
-        rows.emplace_back(ArcRow{*entry, last, next && *next != *leave});
-      } else {
-        rows.emplace_back();
-      }
+template <typename Int>
+std::optional<ArcRow> SteppedArc<Int>::NextRow() {
+  if (i_ > lastColumn_) return std::nullopt;
+  ArcRow row{i_, i_, false};
+  while (i_ <= lastColumn_) {
+    row.last = i_;
+    const Int twice = 2 * err_;
+    const bool in = twice >= stepIn_, up = twice <= stepUp_;
+    if (in) {
+      ++i_;
+      stepIn_ += stepInGrowth_;
+      err_ += stepIn_;
     }
-    entry = next;
+    if (up) {
+      stepUp_ += stepUpGrowth_;
+      err_ += stepUp_;
+      row.diagonalToNext = in && i_ <= lastColumn_;
+      break;
+    }
   }
-  return ArcRows(firstRow, std::move(rows));
+  return row;
+}
+
+template class SteppedArc<std::int64_t>;
+template class SteppedArc<Int128>;
+
+std::vector<ArcRow> TraceQuarterArc(std::int64_t width, std::int64_t height) {
+  SteppedArc<Int128> walk(width, height, 0, 0);
+  std::vector<ArcRow> rows;
+  while (const std::optional<ArcRow> row = walk.NextRow()) rows.push_back(*row);
+  return rows;
+}
+
+QuarterArc::QuarterArc(std::int64_t width, std::int64_t height)
+    : a_(width - 1), b_(height - 1), p_(b_ % 2), lastColumn_(a_ - width / 2), topRow_(b_ - height / 2),
+      aa_(Square(a_)), bb_(Square(b_)), inBound_(bb_ * (aa_ - 1)) {}
+
+bool QuarterArc::MovesIn(std::int64_t i, std::int64_t j) const noexcept {
+  const UInt128 across = bb_ * Square(2 * i + 1 - a_);
+  return across >= inBound_ || aa_ * Square(2 * j + 2 + p_) >= inBound_ - across;
+}
+
+// The in-test holds where |a - 1 - 2i| >= t, a prefix of the walk's columns:
+// |a - 1 - 2i| falls with i down to 1 or 0 at the last column.
+std::int64_t QuarterArc::LastInColumn(std::int64_t j) const {
+  const UInt128 up = aa_ * Square(2 * j + 2 + p_);
+  if (up >= inBound_ || MovesIn(lastColumn_, j)) return lastColumn_;
+  const std::int64_t t = CeilSqrtOfQuotient(inBound_ - up, bb_);
+  return std::max<std::int64_t>((a_ - 1 - t) >> 1, -1);
+}
+
+std::int64_t QuarterArc::FirstRowMovingInAtLastColumn() const {
+  const UInt128 across = bb_ * Square(2 * lastColumn_ + 1 - a_);
+  if (across >= inBound_) return 0;
+  const std::int64_t t = CeilSqrtOfQuotient(inBound_ - across, aa_);  // 2j + 2 + p >= t
+  return std::max<std::int64_t>((t - 1 - p_) >> 1, 0);
+}
+
+// The column offset at which the walk, having entered row j at `entry`,
+// moves up; empty when it never does. The up-test holds on one interval of
+// columns, found by a square root.
+std::optional<std::int64_t> QuarterArc::LeavesAt(std::int64_t j, std::int64_t entry) const {
+  const auto room = static_cast<Int128>(bb_) - static_cast<Int128>(Square(2 * j + 1 + p_)) - 1;
+  if (room < 0) return std::nullopt;
+  const auto reach = static_cast<std::int64_t>(ISqrt(aa_ * static_cast<UInt128>(room) / bb_));  // largest |2i + 2 - a|
+  const std::int64_t from = (a_ - 1 - reach) >> 1;  // (a - 2 - reach) / 2 rounded up
+  const std::int64_t to = (a_ - 2 + reach) >> 1;    // (a - 2 + reach) / 2 rounded down
+  const std::int64_t at = std::max(entry, from);
+  if (at > to) return std::nullopt;
+  return at;
+}
+
+ArcRow QuarterArc::RowOf(std::int64_t j, std::int64_t entry, std::optional<std::int64_t>& next) const {
+  const std::optional<std::int64_t> leave = LeavesAt(j, entry);
+  next.reset();
+  if (leave && *leave <= lastColumn_) {
+    const std::int64_t in = *leave + (MovesIn(*leave, j) ? 1 : 0);
+    if (in <= lastColumn_) next = in;
+  }
+  const std::int64_t last = leave ? std::min(*leave, lastColumn_) : lastColumn_;
+  return ArcRow{entry, last, next && *next != *leave};
+}
+
+std::optional<std::int64_t> QuarterArc::NextEntry(std::int64_t j, std::optional<std::int64_t> entry) const {
+  std::optional<std::int64_t> next;
+  if (entry) static_cast<void>(RowOf(j, *entry, next));
+  return next;
+}
+
+// Whether the entry of row j + 1 is the same for every column at which the
+// walk may enter row j (j >= 1, while the walk goes on). That entry is at
+// most In(j - 1) + 1: the walk leaves row j - 1 either at its entry, by the
+// same argument at most In(j - 2) + 1 <= In(j - 1) + 1, or where the up-test
+// starts to hold after columns on which only the in-test held, at most
+// In(j - 1) + 1 too, and it moves in only from a column up to In(j - 1). The
+// next entry grows with the entry, so the lowest and the highest decide.
+bool QuarterArc::Forgets(std::int64_t j) const {
+  const std::int64_t highest = std::clamp<std::int64_t>(LastInColumn(j - 1) + 1, 0, lastColumn_);
+  return NextEntry(j, 0) == NextEntry(j, highest);
+}
+
+// Walked from the nearest row below whose successor does not depend on how
+// the walk entered it, which makes the entry exact whatever the distance. A
+// row j that does not forget needs Up(j) <= In(j - 1) and Up(j) < In(j):
+// the arc's column offset, rounded at half rows, rising by at most one
+// column per row over the lower half of row j and by at least one over its
+// upper half. Where the slope barely changes within a row, as on any large
+// box, only exact coincidences do that; over every row of every box up to
+// 400 x 400 the walk goes back at most one row. Rows from the first one at
+// which the last column moves in (only boxes at least 2 (width - 1)^2 high
+// have one below the top row) are left out of that search, as the walk may
+// have ended there; it is walked through them instead, and as it moves in
+// on each of them it ends within LastColumn() + 1 rows, in practice one or
+// two.
+std::optional<std::int64_t> QuarterArc::EntryOf(std::int64_t j) const {
+  if (j < 0 || j > topRow_) return std::nullopt;
+  if (j == 0) return 0;
+  std::int64_t k = std::min(j, FirstRowMovingInAtLastColumn());
+  std::optional<std::int64_t> entry = 0;
+  if (k > 0) {
+    --k;
+    while (k > 0 && !Forgets(k)) --k;
+    entry = NextEntry(k, 0);
+    ++k;
+  }
+  for (; k < j && entry; ++k) entry = NextEntry(k, entry);
+  return entry;
+}
+
+ArcRowCursor::ArcRowCursor(std::int64_t width, std::int64_t height, std::int64_t row)
+    : arc_(width, height), j_(row), entry_(arc_.EntryOf(row)) {
+  if (entry_ && width <= kSteppedSide && height <= kSteppedSide) steps_.emplace(width, height, *entry_, row);
+  Load();
+}
+
+void ArcRowCursor::Advance() {
+  ++j_;
+  Load();
+}
+
+void ArcRowCursor::Load() {
+  row_.reset();
+  if (j_ > arc_.TopRow()) return;
+  if (steps_) {
+    row_ = steps_->NextRow();
+  } else if (entry_) {
+    row_ = arc_.RowOf(j_, *entry_, entry_);
+  }
 }
 
 namespace {
@@ -147,104 +203,126 @@ bool DrawnWithoutArc(const SpanPainter& pen, const Box& box, bool widePen) {
   return true;
 }
 
-// The box's rows in terms of the quarter arc: the upper half counts rows j
-// up from `upperMiddle`, the lower half down from `lowerMiddle` (the same row
-// when the height is odd).
+// The columns from..to-1 that pieces of one side of the outline cover on one
+// row. The pieces always touch (the path is 8-connected and each dot of the
+// 2-pixel pen reaches one column left), so their hull is their union.
+struct Span {
+  std::int64_t from = INT64_MAX, to = INT64_MIN;
+  void Add(std::int64_t x0, std::int64_t x1) {
+    from = std::min(from, x0);
+    to = std::max(to, x1);
+  }
+};
+
+// Paints raster rows from the arc's rows drawn on them. A 1-pixel pen paints
+// the arc's runs; the 2-pixel pen's dots add the runs of the row below and
+// one column to the left of each run, and its diagonal steps one more pixel
+// on the lower row of the step: two columns left of the lower end when the
+// step leans like '\', one column right of it when it leans like '/'.
 class EllipseRows {
  public:
-  EllipseRows(const Box& box, const ArcRows& arc)
-      : box_(box), arc_(arc), upperMiddle_(box.top + (box.Height() - 1) / 2),
-        lowerMiddle_(box.top + box.Height() / 2) {}
+  EllipseRows(const SpanPainter& pen, const SpanPainter& brush, const Box& box, bool widePen)
+      : pen_(pen), brush_(brush), box_(box), lean_(widePen ? 1 : 0) {}
 
-  // The arc's row drawn on raster row y.
-  [[nodiscard]] std::optional<ArcRow> On(std::int64_t y) const {
-    if (y < box_.top || y >= box_.bottom) return std::nullopt;
-    return arc_.At(y <= upperMiddle_ ? upperMiddle_ - y : y - lowerMiddle_);
-  }
-
-  void Interior(const SpanPainter& brush, std::int64_t y) const {
-    if (const auto row = On(y)) brush.Row(y, box_.left + row->first, box_.right - row->first);
-  }
-
-  // The outline's pixels on row y: a 1-pixel pen paints the arc's runs; the
-  // 2-pixel pen's dots add the runs of the row below and one column to the
-  // left of each run, and its diagonal steps one more pixel on the lower row.
-  void Outline(const SpanPainter& pen, std::int64_t y, bool widePen) const {
-    if (!widePen) {
-      Runs(pen, y, On(y), 0);
-      return;
+  // A row of the upper half: `on` is the arc's row drawn on it, `below` the
+  // one drawn on the row below; a diagonal step from `on` goes up and inwards.
+  void Upper(std::int64_t y, const std::optional<ArcRow>& on, const std::optional<ArcRow>& below) const {
+    Span right, left;
+    Runs(on, below, right, left);
+    if (lean_ != 0 && on && on->diagonalToNext) {
+      right.Add(box_.right - 3 - on->last, box_.right - 2 - on->last);
+      left.Add(box_.left + on->last + 1, box_.left + on->last + 2);
     }
-    Runs(pen, y, On(y), 1);
-    Runs(pen, y, On(y + 1), 1);
-    DiagonalCorners(pen, y);
+    Paint(y, on, right, left);
+  }
+
+  // A row of the lower half; `inner` is the arc's row drawn on the row above
+  // when that lies in the lower half too: a diagonal step from it comes down
+  // and outwards into this row.
+  void Lower(std::int64_t y, const std::optional<ArcRow>& on, const std::optional<ArcRow>& below,
+             const std::optional<ArcRow>& inner) const {
+    Span right, left;
+    Runs(on, below, right, left);
+    if (lean_ != 0 && inner && inner->diagonalToNext) {
+      right.Add(box_.right - 1 - inner->last, box_.right - inner->last);
+      left.Add(box_.left + inner->last - 1, box_.left + inner->last);
+    }
+    Paint(y, on, right, left);
   }
 
  private:
-  void Runs(const SpanPainter& pen, std::int64_t y, std::optional<ArcRow> row,
-            std::int64_t lean) const {
+  void Runs(const std::optional<ArcRow>& on, const std::optional<ArcRow>& below, Span& right, Span& left) const {
+    Run(on, right, left);
+    if (lean_ != 0) Run(below, right, left);
+  }
+
+  void Run(const std::optional<ArcRow>& row, Span& right, Span& left) const {
     if (!row) return;
-    pen.Row(y, box_.right - 1 - row->last - lean, box_.right - row->first);
-    pen.Row(y, box_.left + row->first - lean, box_.left + row->last + 1);
+    right.Add(box_.right - 1 - row->last - lean_, box_.right - row->first);
+    left.Add(box_.left + row->first - lean_, box_.left + row->last + 1);
   }
 
-  // A diagonal step's stroke reaches one pixel beyond the dots of its two
-  // ends, on its lower row: two columns left of the lower end when the step
-  // leans like '\', one column right of it when it leans like '/'.
-  void DiagonalCorners(const SpanPainter& pen, std::int64_t y) const {
-    if (y < box_.top || y >= box_.bottom) return;
-    if (y <= upperMiddle_) {
-      const auto row = arc_.At(upperMiddle_ - y);  // the step from here goes up and inwards
-      if (row && row->diagonalToNext) {
-        pen.Pixel(box_.right - 3 - row->last, y);
-        pen.Pixel(box_.left + row->last + 1, y);
-      }
-    } else if (y > lowerMiddle_) {
-      const auto row = arc_.At(y - lowerMiddle_ - 1);  // the step into here went down and outwards
-      if (row && row->diagonalToNext) {
-        pen.Pixel(box_.right - 1 - row->last, y);
-        pen.Pixel(box_.left + row->last - 1, y);
-      }
-    }
+  // The interior runs between the arc's pixels; the part that the outline
+  // covers next is left out.
+  void Paint(std::int64_t y, const std::optional<ArcRow>& on, const Span& right, const Span& left) const {
+    if (on) brush_.Row(y, left.to, right.from);
+    pen_.Row(y, right.from, right.to);
+    pen_.Row(y, left.from, left.to);
   }
 
+  const SpanPainter& pen_;
+  const SpanPainter& brush_;
   Box box_;
-  const ArcRows& arc_;
-  std::int64_t upperMiddle_, lowerMiddle_;
+  std::int64_t lean_;
 };
-
-// The rows of the quarter arc that raster rows first..last and the row below
-// them need, from both halves.
-std::pair<std::int64_t, std::int64_t> ArcRowsFor(const Box& box, std::int64_t first,
-                                                 std::int64_t last) {
-  const std::int64_t upperMiddle = box.top + (box.Height() - 1) / 2;
-  const std::int64_t lowerMiddle = box.top + box.Height() / 2;
-  std::int64_t lo = INT64_MAX, hi = INT64_MIN;
-  const std::int64_t upperFrom = std::max(first, box.top), upperTo = std::min(last + 1, upperMiddle);
-  if (upperFrom <= upperTo) {
-    lo = std::min(lo, upperMiddle - upperTo);
-    hi = std::max(hi, upperMiddle - upperFrom);
-  }
-  const std::int64_t lowerFrom = std::max(first, lowerMiddle), lowerTo = std::min(last + 1, box.bottom - 1);
-  if (lowerFrom <= lowerTo) {
-    lo = std::min(lo, lowerFrom - lowerMiddle - 1);
-    hi = std::max(hi, lowerTo - lowerMiddle);
-  }
-  return {lo, hi};
-}
 
 }  // namespace
 
+// Raster rows up to the upper middle row draw the upper half's arc rows
+// j = upperMiddle - y, the rows below it the lower half's j = y - lowerMiddle
+// (the same middle row when the height is odd). Both ranges of j start at
+// the middle when the visible rows hold rows of both halves, so one walk up
+// the arc's rows serves both, each row needing its neighbours j - 1 and j + 1.
 void Ellipse(const SpanPainter& pen, const SpanPainter& brush, const Box& box, bool widePen) {
   if (DrawnWithoutArc(pen, box, widePen)) return;
   const std::int64_t first = std::max<std::int64_t>(box.top - (widePen ? 1 : 0), 0);
   const std::int64_t last = std::min(box.bottom, pen.Height()) - 1;
   if (first > last) return;
-  const auto [arcFrom, arcTo] = ArcRowsFor(box, first, last);
-  const ArcRows arc = QuarterArcRows(box.Width(), box.Height(), arcFrom, arcTo);
-  const EllipseRows rows(box, arc);
-  for (std::int64_t y = first; y <= last; ++y) {
-    rows.Interior(brush, y);
-    rows.Outline(pen, y, widePen);
+  const std::int64_t upperMiddle = box.top + (box.Height() - 1) / 2;
+  const std::int64_t lowerMiddle = box.top + box.Height() / 2;
+  const std::int64_t upperLast = std::min(last, upperMiddle), lowerFirst = std::max(first, upperMiddle + 1);
+  std::int64_t jFrom = INT64_MAX, jTo = INT64_MIN;
+  if (first <= upperLast) {
+    jFrom = upperMiddle - upperLast;
+    jTo = upperMiddle - first;
+  }
+  if (lowerFirst <= last) {
+    jFrom = std::min(jFrom, lowerFirst - lowerMiddle);
+    jTo = std::max(jTo, last - lowerMiddle);
+  }
+  ArcRowCursor cursor(box.Width(), box.Height(), std::max<std::int64_t>(jFrom - 1, 0));
+  std::optional<ArcRow> inner, row = cursor.Row();
+  if (jFrom > 0) {
+    inner = row;
+    cursor.Advance();
+    row = cursor.Row();
+  }
+  cursor.Advance();
+  std::optional<ArcRow> outer = cursor.Row();
+  const EllipseRows rows(pen, brush, box, widePen);
+  for (std::int64_t j = jFrom;; ++j) {
+    const std::int64_t upper = upperMiddle - j, lower = lowerMiddle + j;
+    if (upper >= first && upper <= upperLast) {
+      // Below the upper middle row lies the lower half's row 0 or, when the
+      // height is odd, its row 1.
+      rows.Upper(upper, row, j > 0 ? inner : (box.Height() % 2 == 0 ? row : outer));
+    }
+    if (lower >= lowerFirst && lower <= last) rows.Lower(lower, row, outer, j > 0 ? inner : std::nullopt);
+    if (j == jTo) break;
+    inner = row;
+    row = outer;
+    cursor.Advance();
+    outer = cursor.Row();
   }
 }
 
@@ -253,12 +331,12 @@ namespace reference {
 namespace {
 
 std::vector<Point64> ClosedPath(const Box& box) {
-  const ArcRows arc = TraceQuarterArc(box.Width(), box.Height());
+  const std::vector<ArcRow> arc = TraceQuarterArc(box.Width(), box.Height());
   const std::int64_t upperMiddle = box.top + (box.Height() - 1) / 2;
   std::vector<Point64> path;
-  for (std::int64_t j = 0; const auto row = arc.At(j); ++j) {
-    for (std::int64_t i = row->first; i <= row->last; ++i) {
-      path.push_back(Point64{box.right - 1 - i, upperMiddle - j});
+  for (std::size_t j = 0; j < arc.size(); ++j) {
+    for (std::int64_t i = arc[j].first; i <= arc[j].last; ++i) {
+      path.push_back(Point64{box.right - 1 - i, upperMiddle - static_cast<std::int64_t>(j)});
     }
   }
   // Mirrored left to right, then top to bottom, each half walked back.
@@ -276,13 +354,17 @@ std::vector<Point64> ClosedPath(const Box& box) {
 void Ellipse(const SpanPainter& pen, const SpanPainter& brush, const Box& box, bool widePen) {
   if (DrawnWithoutArc(pen, box, widePen)) return;
   const std::vector<Point64> path = ClosedPath(box);
-  for (std::int64_t y = box.top; y < box.bottom; ++y) {
-    std::int64_t left = INT64_MAX, right = INT64_MIN;
-    for (const Point64& p : path) {
-      if (p.y != y) continue;
-      left = std::min(left, p.x);
-      right = std::max(right, p.x);
-    }
+  // Each raster row's outermost pixels of the path.
+  std::vector<std::pair<std::int64_t, std::int64_t>> extents(static_cast<std::size_t>(brush.Height()),
+                                                             {INT64_MAX, INT64_MIN});
+  for (const Point64& p : path) {
+    if (!brush.RowVisible(p.y)) continue;
+    auto& [left, right] = extents[static_cast<std::size_t>(p.y)];
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+  }
+  for (std::int64_t y = 0; y < brush.Height(); ++y) {
+    const auto [left, right] = extents[static_cast<std::size_t>(y)];
     if (left <= right) brush.Row(y, left, right + 1);
   }
   for (std::size_t k = 0; k < path.size(); ++k) {

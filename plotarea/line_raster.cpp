@@ -1,9 +1,9 @@
 #include "line_raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 #include "wide_math.h"
 
@@ -85,6 +85,7 @@ struct Walk {
 // The x of an edge on successive rows, rounded up, stepped without division.
 class EdgeWalker {
  public:
+  EdgeWalker() = default;  // an unused slot of a quad's edges
   // The edge from `top` down to `bottom` (top.y < bottom.y), placed on row y.
   EdgeWalker(Point64 top, Point64 bottom, std::int64_t y)
       : dy_(bottom.y - top.y),
@@ -108,7 +109,7 @@ class EdgeWalker {
   }
 
  private:
-  std::int64_t dy_, step_, stepRest_;
+  std::int64_t dy_ = 1, step_ = 0, stepRest_ = 0;
   std::int64_t x_ = 0, deficit_ = 0;  // x * dy - deficit is the exact crossing times dy
 };
 
@@ -116,17 +117,23 @@ struct Edge {
   Point64 top, bottom;
 };
 
-// The quad's edges that cross rows, each from its upper to its lower end.
-std::vector<Edge> RowEdges(const Quad& quad) {
-  std::vector<Edge> edges;
-  for (std::size_t k = 0; k < quad.size(); ++k) {
-    Point64 a = quad[k], b = quad[(k + 1) % quad.size()];
-    if (a.y == b.y) continue;
-    if (a.y > b.y) std::swap(a, b);
-    edges.push_back(Edge{a, b});
+// The quad's edges that cross rows, each from its upper to its lower end;
+// kept in place, as a figure's drawing allocates nothing.
+struct RowEdges {
+  explicit RowEdges(const Quad& quad) {
+    for (std::size_t k = 0; k < quad.size(); ++k) {
+      Point64 a = quad[k], b = quad[(k + 1) % quad.size()];
+      if (a.y == b.y) continue;
+      if (a.y > b.y) std::swap(a, b);
+      edges[count++] = Edge{a, b};
+    }
   }
-  return edges;
-}
+  [[nodiscard]] const Edge* begin() const noexcept { return edges.data(); }
+  [[nodiscard]] const Edge* end() const noexcept { return edges.data() + count; }
+
+  std::array<Edge, 4> edges{};
+  std::size_t count = 0;
+};
 
 std::pair<std::int64_t, std::int64_t> RowRange(const Quad& quad) {
   const auto [lo, hi] = std::minmax_element(quad.begin(), quad.end(),
@@ -197,21 +204,20 @@ void FillConvexQuad(const SpanPainter& painter, const Quad& quad) {
   const auto [top, bottom] = RowRange(quad);
   const std::int64_t first = std::max<std::int64_t>(top, 0);
   const std::int64_t end = std::min(bottom, painter.Height());
-  struct Active {
-    Edge edge;
-    EdgeWalker walker;
-  };
-  std::vector<Active> active;
-  for (const Edge& e : RowEdges(quad)) {
-    active.push_back(Active{e, EdgeWalker(e.top, e.bottom, std::max(e.top.y, first))});
+  const RowEdges edges(quad);
+  std::array<EdgeWalker, 4> walkers;
+  for (std::size_t k = 0; k < edges.count; ++k) {
+    const Edge& e = edges.edges[k];
+    walkers[k] = EdgeWalker(e.top, e.bottom, std::max(e.top.y, first));
   }
   for (std::int64_t y = first; y < end; ++y) {
     std::int64_t left = INT64_MAX, right = INT64_MIN;
-    for (Active& a : active) {
-      if (y < a.edge.top.y || y >= a.edge.bottom.y) continue;
-      left = std::min(left, a.walker.X());
-      right = std::max(right, a.walker.X());
-      a.walker.Next();
+    for (std::size_t k = 0; k < edges.count; ++k) {
+      const Edge& e = edges.edges[k];
+      if (y < e.top.y || y >= e.bottom.y) continue;
+      left = std::min(left, walkers[k].X());
+      right = std::max(right, walkers[k].X());
+      walkers[k].Next();
     }
     if (left < right) painter.Row(y, left, right);
   }
@@ -227,7 +233,7 @@ void ThinLine(const SpanPainter& painter, Point64 from, Point64 to) {
 
 void FillConvexQuad(const SpanPainter& painter, const Quad& quad) {
   const auto [top, bottom] = RowRange(quad);
-  const std::vector<Edge> edges = RowEdges(quad);
+  const RowEdges edges(quad);
   for (std::int64_t y = top; y < bottom; ++y) {
     std::int64_t left = INT64_MAX, right = INT64_MIN;
     for (const Edge& e : edges) {

@@ -27,9 +27,15 @@ __extension__ typedef unsigned __int128 UInt128;
 }
 
 // The largest r with r * r <= v: a floating-point estimate, then made exact.
+// Below 2^64 a double's square root is close enough and much cheaper.
 [[nodiscard]] inline std::uint64_t ISqrt(UInt128 v) noexcept {
-  const long double estimate = std::sqrt(static_cast<long double>(v));
-  auto r = estimate >= 18446744073709551615.0L ? UINT64_MAX : static_cast<std::uint64_t>(estimate);
+  std::uint64_t r = 0;
+  if (v >> 64 == 0) {
+    r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(static_cast<std::uint64_t>(v))));
+  } else {
+    const long double estimate = std::sqrt(static_cast<long double>(v));
+    r = estimate >= 18446744073709551615.0L ? UINT64_MAX : static_cast<std::uint64_t>(estimate);
+  }
   while (static_cast<UInt128>(r) * r > v) --r;
   while (r != UINT64_MAX && static_cast<UInt128>(r + 1) * (r + 1) <= v) ++r;
   return r;

@@ -105,6 +105,9 @@ TEST(RoundToInteger, CoversExactlyTheSigned64BitRange) {
   EXPECT_EQ(RoundInt64(-kTwoTo63), std::numeric_limits<std::int64_t>::min());
   EXPECT_EQ(RoundInt64(kTwoTo63 - 1), std::numeric_limits<std::int64_t>::max());
   EXPECT_THROW((void)RoundInt64(kTwoTo63), InvalidOperationError);
+  // Below 2^63, but the tie goes to the even neighbour 2^63.
+  EXPECT_THROW((void)RoundInt64(kTwoTo63 - 0.5L), InvalidOperationError);
+  EXPECT_EQ(RoundInt64(kTwoTo63 - 1.5L), std::numeric_limits<std::int64_t>::max() - 1);
   EXPECT_THROW((void)RoundInt64(-kTwoTo63 - 1), InvalidOperationError);
   EXPECT_THROW((void)RoundInt64(1e19L), InvalidOperationError);
   EXPECT_THROW((void)RoundInt64(kInf), InvalidOperationError);

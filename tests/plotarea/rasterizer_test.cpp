@@ -3,8 +3,10 @@
 // ends of the 32-bit range, where no reference renderer can follow.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -30,8 +32,9 @@ Raster Ground(std::int32_t width, std::int32_t height) {
 
 using Draw = std::function<void(const SpanPainter& pen, const SpanPainter& brush)>;
 
-// Draws both ways on a small raster and reports the first differing pixel.
-void ExpectSamePixels(const Draw& fast, const Draw& slow, const std::string& what) {
+// Draws both ways on a small raster and reports the first differing pixel;
+// returns how many pixels the pen painted.
+std::size_t ExpectSamePixels(const Draw& fast, const Draw& slow, const std::string& what) {
   Raster a = Ground(64, 48), b = Ground(64, 48);
   fast(SpanPainter(a, kPen), SpanPainter(a, kBrush));
   slow(SpanPainter(b, kPen), SpanPainter(b, kBrush));
@@ -39,10 +42,11 @@ void ExpectSamePixels(const Draw& fast, const Draw& slow, const std::string& wha
     for (std::int32_t x = 0; x < 64; ++x) {
       if (a.Pixel(x, y) != b.Pixel(x, y)) {
         ADD_FAILURE() << what << ": pixel (" << x << "," << y << ") differs";
-        return;
+        return 0;
       }
     }
   }
+  return static_cast<std::size_t>(std::count(a.Data(), a.Data() + 64 * 48, kPen));
 }
 
 std::int64_t Uniform(std::mt19937_64& random, std::int64_t lo, std::int64_t hi) {
@@ -78,33 +82,137 @@ TEST(FastAgainstSlow, ParallelogramsCutToTheRaster) {
   }
 }
 
-void ExpectRowsAgree(std::int64_t width, std::int64_t height) {
-  const detail::ArcRows traced = detail::TraceQuarterArc(width, height);
-  const std::int64_t top = height - 1 - height / 2;
-  const detail::ArcRows closed = detail::QuarterArcRows(width, height, 0, top);
-  for (std::int64_t j = 0; j <= top + 1; ++j) {
-    ASSERT_EQ(closed.At(j), traced.At(j)) << width << " x " << height << " row " << j;
-  }
-  // A window of rows alone gives the same rows, in the middle and at the top.
-  for (const std::int64_t from : {top / 3, top - 3}) {
-    const std::int64_t to = std::max(from, top / 2);
-    const detail::ArcRows window = detail::QuarterArcRows(width, height, from, to);
-    for (std::int64_t j = from; j <= to; ++j) ASSERT_EQ(window.At(j), traced.At(j)) << width << " x " << height << " row " << j;
+std::optional<detail::ArcRow> RowOf(const std::vector<detail::ArcRow>& rows, std::int64_t j) {
+  if (j < 0 || j >= static_cast<std::int64_t>(rows.size())) return std::nullopt;
+  return rows[static_cast<std::size_t>(j)];
+}
+
+// The rows from `from` on, as a cursor started there gives them and as the
+// closed form alone gives them (a cursor on a small box takes its steps).
+void ExpectRowsFrom(const std::vector<detail::ArcRow>& traced, std::int64_t width, std::int64_t height,
+                    std::int64_t from, std::int64_t count) {
+  detail::ArcRowCursor cursor(width, height, from);
+  const detail::QuarterArc arc(width, height);
+  std::optional<std::int64_t> entry = arc.EntryOf(from);
+  for (std::int64_t j = from; j < from + count; ++j, cursor.Advance()) {
+    ASSERT_EQ(cursor.Row(), RowOf(traced, j)) << width << " x " << height << " from row " << from << ", row " << j;
+    std::optional<detail::ArcRow> closed;
+    if (entry && j <= arc.TopRow()) closed = arc.RowOf(j, *entry, entry);
+    ASSERT_EQ(closed, RowOf(traced, j)) << width << " x " << height << " from row " << from << ", row " << j;
   }
 }
 
-TEST(FastAgainstSlow, QuarterArcRowsOfEverySmallBox) {
+TEST(FastAgainstSlow, QuarterArcRowsOfEverySmallBoxFromEveryRow) {
   for (std::int64_t h = 3; h <= 160; ++h) {
-    for (std::int64_t w = 3; w <= 160; ++w) ExpectRowsAgree(w, h);
+    for (std::int64_t w = 3; w <= 160; ++w) {
+      const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(w, h);
+      const std::int64_t top = h - 1 - h / 2;
+      ExpectRowsFrom(traced, w, h, 0, top + 2);
+      for (std::int64_t from = 1; from <= top + 1; ++from) ExpectRowsFrom(traced, w, h, from, 2);
+    }
+  }
+}
+
+// The angle of the arc's 45 degree point, where the walk keeps its history
+// longest.
+double DiagonalAngle(std::int64_t width, std::int64_t height) {
+  return std::atan2(static_cast<double>(height), static_cast<double>(width));
+}
+
+// The closed form's start around the 45 degree point and the top, in boxes
+// far larger than any lead-in, and where a narrow walk ends below the top.
+TEST(FastAgainstSlow, QuarterArcRowsOfHugeBoxesFromAnyRow) {
+  std::mt19937_64 random(6);
+  for (int k = 0; k < 12; ++k) {
+    const std::int64_t w = Uniform(random, 300000, 3000000), h = Uniform(random, 300000, 3000000);
+    const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(w, h);
+    const double diagonal = DiagonalAngle(w, h);
+    const auto middle = static_cast<std::int64_t>(static_cast<double>(h) / 2 * std::sin(diagonal));
+    for (std::int64_t from = middle - 300; from <= middle + 300; ++from) ExpectRowsFrom(traced, w, h, from, 2);
+    const std::int64_t top = h - 1 - h / 2;
+    for (std::int64_t from = top - 40; from <= top + 1; ++from) ExpectRowsFrom(traced, w, h, from, 2);
+    for (int n = 0; n < 40; ++n) ExpectRowsFrom(traced, w, h, Uniform(random, 0, top), 3);
+  }
+  for (const std::int64_t w : {4, 7, 40, 301, 1500}) {
+    const std::int64_t h = 2 * (w - 1) * (w - 1) + Uniform(random, 0, 100000) + 40000;
+    const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(w, h);
+    const auto end = static_cast<std::int64_t>(traced.size());
+    for (std::int64_t from = end - w - 10; from <= end + 3; ++from) ExpectRowsFrom(traced, w, h, from, 3);
   }
 }
 
 TEST(FastAgainstSlow, QuarterArcRowsOfLargeBoxes) {
   std::mt19937_64 random(3);
-  for (int k = 0; k < 300; ++k) ExpectRowsAgree(Uniform(random, 3, 30000), Uniform(random, 3, 30000));
-  ExpectRowsAgree(2000003, 3);
-  ExpectRowsAgree(3, 2000003);
-  ExpectRowsAgree(1999999, 2000000);
+  const auto expect = [](std::int64_t w, std::int64_t h) {
+    const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(w, h);
+    const std::int64_t top = h - 1 - h / 2;
+    ExpectRowsFrom(traced, w, h, 0, top + 2);
+    for (const std::int64_t from : {top / 3, top / 2, std::max<std::int64_t>(top - 3, 0)}) {
+      ExpectRowsFrom(traced, w, h, from, 40);
+    }
+  };
+  for (int k = 0; k < 300; ++k) expect(Uniform(random, 3, 30000), Uniform(random, 3, 30000));
+  expect(2000003, 3);
+  expect(3, 2000003);
+  expect(1999999, 2000000);
+}
+
+// Boxes far larger than the raster, placed so that the raster sees the arc
+// around the point at `angle` (0 is the right end of the middle row, pi/2
+// the top of the box), a point pushed `outwards` pixels off the arc, where the
+// raster only grazes it.
+detail::Box BoxSeenAt(std::int64_t width, std::int64_t height, double angle, double outwards) {
+  const double rx = static_cast<double>(width) / 2, ry = static_cast<double>(height) / 2;
+  const double x = (rx + outwards) * std::cos(angle), y = (ry + outwards) * std::sin(angle);
+  const auto left = static_cast<std::int64_t>(std::llround(32 - rx - x));
+  const auto top = static_cast<std::int64_t>(std::llround(24 - ry + y));
+  return detail::Box{left, top, left + width, top + height};
+}
+
+// Both pens; returns how many pixels the 1-pixel pen painted.
+std::size_t ExpectSameEllipse(const detail::Box& box) {
+  std::size_t painted = 0;
+  for (const bool wide : {true, false}) {
+    painted = ExpectSamePixels([&](const SpanPainter& pen, const SpanPainter& brush) { detail::Ellipse(pen, brush, box, wide); },
+                     [&](const SpanPainter& pen, const SpanPainter& brush) {
+                       detail::reference::Ellipse(pen, brush, box, wide);
+                     },
+                     "ellipse " + std::to_string(box.left) + "," + std::to_string(box.top) + "," +
+                         std::to_string(box.right) + "," + std::to_string(box.bottom) + (wide ? " wide" : " thin"));
+  }
+  return painted;
+}
+
+// The first visible row lies far from the middle row, so the walk's state
+// there comes from the closed form, at the 45 degree point too.
+TEST(FastAgainstSlow, LargeEllipsesSeenFarFromTheMiddleRow) {
+  std::mt19937_64 random(5);
+  const double right = std::acos(-1.0) / 2;
+  for (int k = 0; k < 6; ++k) {
+    const std::int64_t width = Uniform(random, 100000, 300000), height = Uniform(random, 100000, 300000);
+    const double diagonal = DiagonalAngle(width, height);
+    for (const double angle : {diagonal, 0.5 * diagonal, 0.1 + 0.9 * diagonal, 1.5}) {
+      // In the quarter k mod 4, mirrored there.
+      const double seen = right * (k % 4) + (k % 2 == 0 ? angle : right - angle);
+      for (const double outwards : {0.0, 23.0}) {
+        EXPECT_GT(ExpectSameEllipse(BoxSeenAt(width, height, seen, outwards)), 0u)
+            << width << " x " << height << " at " << seen;
+      }
+    }
+  }
+}
+
+// Boxes at least 2 (width - 1)^2 high: the walk ends below the top row.
+TEST(FastAgainstSlow, TallNarrowEllipsesSeenWhereTheWalkEnds) {
+  for (const std::int64_t width : {4, 5, 40, 301}) {
+    const std::int64_t height = std::max<std::int64_t>(2 * (width - 1) * (width - 1), 60000) + width;
+    const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(width, height);
+    const std::int64_t end = static_cast<std::int64_t>(traced.size());
+    for (const std::int64_t row : {end - 30, end - 1, end, end + 5}) {
+      const std::int64_t top = 24 - (height - 1) / 2 + row;
+      ExpectSameEllipse(detail::Box{10, top, 10 + width, top + height});
+    }
+  }
 }
 
 TEST(FastAgainstSlow, EllipsesCutToTheRaster) {
