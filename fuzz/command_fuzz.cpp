@@ -3,9 +3,10 @@
 // axes-and-crystal command and then the translated-copies command run into the
 // plot area. Properties: each ends normally or with one of the program's
 // named errors; a reading that the command finishes leaves the atom table the
-// reference reading gives; and no pixel changes outside the boxes of the
-// calls drawn in its colour, so nothing is drawn beyond a figure or wraps
-// around the raster's rows.
+// reference reading gives; a whole copies run leaves the table and its work
+// copies as it must and the view parameters as they were; and no pixel
+// changes outside the boxes of the calls drawn in its colour, so nothing is
+// drawn beyond a figure or wraps around the raster's rows.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +72,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(reference.end == ReferenceReading::End::kRead);
     Require(SameAtoms(plotter.State(), expected));
   }
-  Run([&] { plotter.TranslatedCopies(); });
+  const PlotState before = plotter.State();
+  if (Run([&] { plotter.TranslatedCopies(); })) {
+    // A whole run leaves the file's x and y, every z raised by 100 eleven
+    // times over, and work copies equal to the table.
+    Require(reference.end == ReferenceReading::End::kRead);
+    PlotState shifted = expected;
+    for (int k = 1; k <= kAtomCount; ++k) {
+      for (int pass = 0; pass < 11; ++pass) shifted.z[k] = static_cast<double>(shifted.z[k] + 100.0L);
+    }
+    const PlotState& s = plotter.State();
+    Require(SameAtoms(s, shifted) && s.x1 == s.x && s.y1 == s.y && s.z1 == s.z);
+  }
+  // The copies never touch the view parameters.
+  const PlotState& after = plotter.State();
+  Require(after.Alpha == before.Alpha && after.AngleQuotient == before.AngleQuotient && after.Beta == before.Beta &&
+          after.Scale == before.Scale && after.AtomSize == before.AtomSize);
 
   Require(image.Picture() != nullptr && reach.Covers(*image.Picture()));
   return 0;
