@@ -1,6 +1,6 @@
 // The two commands as a click runs them, on the sample cell: the axes
 // command should cost about one clearing of the area (a plain fill of the
-// raster is the floor, see BM_PlainFill), the 594 copies well under 0.5 ms.
+// raster is the floor, see BM_PlainFill), the 594 copies under 0.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

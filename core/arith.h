@@ -7,6 +7,7 @@
 // StoreDouble rounds where a real field of the plot state is written.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -23,24 +24,65 @@ inline constexpr Extended kOffset = 0.001L;
 inline constexpr Extended kTurn = 1.57L;
 inline constexpr Extended kHalfTurn = 3.14L;
 
+namespace detail {
+[[noreturn]] void RaiseInvalidOperation();
+[[noreturn]] void RaiseDivisionByZero();
+[[noreturn]] void RaiseOverflow();
+
+inline constexpr Extended kTwoTo63 = 9223372036854775808.0L;
+
+// The faults are told from the operands and the result rather than from the
+// floating-point status word: NaN never enters the core (every value comes
+// from a decimal reading or a checked operation), so a NaN result is always
+// an invalid operation and an infinite one from finite operands an overflow.
+inline Extended Checked(Extended result, Extended a, Extended b) {
+  if (std::isnan(result)) RaiseInvalidOperation();
+  if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) RaiseOverflow();
+  return result;
+}
+}  // namespace detail
+
 // Each raises InvalidOperationError (inf - inf, 0 * inf, 0 / 0, inf / inf),
 // DivisionByZeroError (finite non-zero / 0) or OverflowError (a finite
-// result too large for Extended).
-[[nodiscard]] Extended Add(Extended a, Extended b);
-[[nodiscard]] Extended Sub(Extended a, Extended b);
-[[nodiscard]] Extended Mul(Extended a, Extended b);
-[[nodiscard]] Extended Div(Extended a, Extended b);
+// result too large for Extended). They are inline, as every atom of a
+// command passes through a few dozen of them.
+[[nodiscard]] inline Extended Add(Extended a, Extended b) { return detail::Checked(a + b, a, b); }
+[[nodiscard]] inline Extended Sub(Extended a, Extended b) { return detail::Checked(a - b, a, b); }
+[[nodiscard]] inline Extended Mul(Extended a, Extended b) { return detail::Checked(a * b, a, b); }
+
+[[nodiscard]] inline Extended Div(Extended a, Extended b) {
+  if (b == 0 && a != 0 && std::isfinite(a)) detail::RaiseDivisionByZero();
+  return detail::Checked(a / b, a, b);
+}
 
 // Rounds to the nearest double; a finite value that does not fit raises
 // OverflowError and nothing is stored. Infinity stays infinity.
-[[nodiscard]] double StoreDouble(Extended v);
+[[nodiscard]] inline double StoreDouble(Extended v) {
+  const auto d = static_cast<double>(v);
+  if (std::isinf(d) && std::isfinite(v)) detail::RaiseOverflow();
+  return d;
+}
 
 // Rounds to the nearest integer, halves to even, over the signed 64-bit range;
 // outside it (or for infinity) raises InvalidOperationError.
-[[nodiscard]] std::int64_t RoundInt64(Extended v);
+//
+// frndint rounds in the unit's mode, nearest with ties to even, as the
+// library's nearbyint would, without saving and restoring the whole
+// floating-point environment around it; the integer it leaves converts
+// exactly, so fistp's own rounding never comes into play.
+[[nodiscard]] inline std::int64_t RoundInt64(Extended v) {
+  Extended r;
+  asm("frndint" : "=t"(r) : "0"(v));
+  if (!(r >= -detail::kTwoTo63 && r < detail::kTwoTo63)) detail::RaiseInvalidOperation();
+  std::int64_t n;
+  asm("fistpll %0" : "=m"(n) : "t"(r) : "st");
+  return n;
+}
 
 // The low 32 bits of RoundInt64(v), as a 32-bit field keeps them.
-[[nodiscard]] std::int32_t RoundLow32(Extended v);
+[[nodiscard]] inline std::int32_t RoundLow32(Extended v) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(RoundInt64(v)));
+}
 
 // The x87 unit's own instructions; sine and cosine count as 0 for an
 // argument of magnitude 2^63 or more.
