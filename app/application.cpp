@@ -63,8 +63,7 @@ QString ErrorKindName(const std::exception& error) {
   return DemangledTypeName(typeid(error));
 }
 
-QString StartupFailureText(const QString& kindName, const QString& module, quintptr address,
-                           const QString& message) {
+QString StartupFailureText(const QString& kindName, const QString& module, quintptr address, const QString& message) {
   const QString period = message.isEmpty() || message.endsWith(u'.') ? QString() : QStringLiteral(".");
   return QStringLiteral("Exception %1 in module %2 at %3.\n%4%5")
       .arg(kindName, module, QStringLiteral("%1").arg(address, 16, 16, QChar(u'0')).toUpper(), message, period);

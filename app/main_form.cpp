@@ -141,7 +141,8 @@ void TForm1::BuildLayout() {
   content_ = new QWidget;
 
   Image1 = Place(new PlotImage(area_, content_), "Image1", kImage1Place);
-  Label5 = MakeLabel(content_, "Label5", {728, 528, 216, 13}, QStringLiteral("Тестовое поле (для контроля параметров)"));
+  Label5 =
+      MakeLabel(content_, "Label5", {728, 528, 216, 13}, QStringLiteral("Тестовое поле (для контроля параметров)"));
   BuildGroup();
   Button1 = MakeButton(content_, "Button1", {648, 264, 313, 25}, QStringLiteral("Дать координатные оси и кристалл"));
   Edit5 = MakeEdit(content_, "Edit5", {824, 544, 121, 21});

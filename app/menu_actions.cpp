@@ -26,7 +26,9 @@ const QString kSvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
 const QString kNothingDrawnYet = QStringLiteral(
     "Пока нечего %1: ни одна команда ещё ничего не нарисовала. Нажмите «Дать координатные оси и кристалл».");
 
-QString Ending(PictureFormat format) { return format == PictureFormat::Svg ? QStringLiteral("svg") : QStringLiteral("png"); }
+QString Ending(PictureFormat format) {
+  return format == PictureFormat::Svg ? QStringLiteral("svg") : QStringLiteral("png");
+}
 
 // The folder new pictures go to by default.
 QString PictureFolder() {
@@ -140,9 +142,7 @@ void MenuActions::Print() {
   PaintFitted(painter, QRect(0, 0, printer.width(), printer.height()), RasterImage(*area_));
 }
 
-void MenuActions::About() {
-  dialogs_->About(window_, kAboutTitle, AboutText(coordinateFile_));
-}
+void MenuActions::About() { dialogs_->About(window_, kAboutTitle, AboutText(coordinateFile_)); }
 
 void MenuActions::ShowManual() {
   if (manual_ == nullptr) {

@@ -55,8 +55,7 @@ class BenchFiles {
     const fs::path file = folder_ / name;
     if (!fs::exists(file)) {
       const std::string bytes = make();
-      std::ofstream(file, std::ios::binary)
-          .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     return file;
   }

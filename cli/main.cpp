@@ -1,7 +1,6 @@
 // crystal-render: the plotter's commands without a window, for reports,
 // slides and scripted checks.
 #include <QString>
-
 #include <exception>
 #include <iostream>
 #include <string>
@@ -26,8 +25,7 @@ constexpr std::int32_t kImageWidth = 633, kImageHeight = 575;
 // Hands every drawing call to the call list and the SVG copy, as asked.
 class Observers final : public crystal::CallObserver {
  public:
-  Observers(crystal::CallObserver* callList, crystal::CallObserver* figures)
-      : callList_(callList), figures_(figures) {}
+  Observers(crystal::CallObserver* callList, crystal::CallObserver* figures) : callList_(callList), figures_(figures) {}
   void OnCall(const crystal::DrawCall& call) override {
     if (callList_ != nullptr) callList_->OnCall(call);
     if (figures_ != nullptr) figures_->OnCall(call);
@@ -61,7 +59,8 @@ bool RunCommands(const RenderOptions& o, crystal::Plotter& plotter) {
 // The picture named by the output's ending, written whole or not at all.
 void WriteOutput(const std::string& path, const crystal::PlotArea& area, const crystal::FigureLog& figures) {
   const auto format = path.ends_with(".svg") ? crystal::PictureFormat::Svg : crystal::PictureFormat::Png;
-  if (const auto failure = crystal::WriteWhole(QString::fromStdString(path), crystal::PictureBytes(format, area, figures))) {
+  if (const auto failure =
+          crystal::WriteWhole(QString::fromStdString(path), crystal::PictureBytes(format, area, figures))) {
     throw std::runtime_error("cannot write " + path + ": " + failure->detail.toStdString());
   }
 }
@@ -87,8 +86,8 @@ int main(int argc, char** argv) {
   Observers observers(options.calls ? &callList : nullptr, &figures);
   image1.SetObserver(&observers);
 
-  crystal::Plotter plotter(image1, options.file ? crystal::CoordinateFile(*options.file)
-                                                : crystal::CoordinateFile::AtProgramLocation());
+  crystal::Plotter plotter(
+      image1, options.file ? crystal::CoordinateFile(*options.file) : crystal::CoordinateFile::AtProgramLocation());
   const bool allRan = RunCommands(options, plotter);
 
   try {

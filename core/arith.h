@@ -14,8 +14,7 @@
 namespace crystal {
 
 using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64 &&
-                  std::numeric_limits<Extended>::max_exponent == 16384,
+static_assert(std::numeric_limits<Extended>::digits == 64 && std::numeric_limits<Extended>::max_exponent == 16384,
               "the plotting core needs the x87 80-bit extended format");
 
 // The constants are the extended values nearest to them, never doubles:

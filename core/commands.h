@@ -8,8 +8,8 @@
 
 #include "coordinate_file.h"
 #include "parameters.h"
-#include "plot_state.h"
 #include "plot_area.h"
+#include "plot_state.h"
 
 namespace crystal {
 

@@ -71,8 +71,7 @@ std::optional<std::int64_t> TakeExponent(TextCursor& cursor) {
   return negative ? -value : value;
 }
 
-DecimalValue ValueOf(std::string_view whole, std::string_view fraction, std::int64_t exponent,
-                     bool negative) {
+DecimalValue ValueOf(std::string_view whole, std::string_view fraction, std::int64_t exponent, bool negative) {
   const std::int64_t e = exponent - static_cast<std::int64_t>(fraction.size());
   const Extended sign = negative ? -1.0L : 1.0L;
   if (e >= kExponentLimit) return {sign * std::numeric_limits<Extended>::infinity(), false};
@@ -109,9 +108,7 @@ double Store(const DecimalValue& v) {
 // when it is not there.
 std::size_t Find(const unsigned char* from, std::size_t length, unsigned char byte) {
   const void* found = std::memchr(from, byte, length);
-  return found != nullptr
-             ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - from)
-             : length;
+  return found != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - from) : length;
 }
 
 // Whether any of the eight bytes of `w` is no blank: above 0x20, or the
@@ -149,8 +146,7 @@ std::size_t BlankRun(const unsigned char* from, std::size_t length) {
 // the reading is dropped with it.
 class Reading {
  public:
-  explicit Reading(FileHost& host)
-      : host_(host), block_(std::make_unique_for_overwrite<unsigned char[]>(kBlockSize)) {}
+  explicit Reading(FileHost& host) : host_(host), block_(std::make_unique_for_overwrite<unsigned char[]>(kBlockSize)) {}
 
   Reading(const Reading&) = delete;
   Reading& operator=(const Reading&) = delete;
@@ -294,8 +290,8 @@ std::filesystem::path HomeFolder() {
   std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 16384);
   passwd entry{};
   passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-      found != nullptr && found->pw_dir != nullptr) {
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr) {
     return found->pw_dir;
   }
   return {};  // no home at all: the working folder
@@ -303,11 +299,9 @@ std::filesystem::path HomeFolder() {
 #endif
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char p, char q) { return lower(p) == lower(q); });
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char p, char q) { return lower(p) == lower(q); });
 }
 
 // The first name in byte order in the folder of `path` that equals its file
@@ -318,8 +312,7 @@ std::optional<std::filesystem::path> NameIgnoringCase(const std::filesystem::pat
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   std::error_code error;
   std::optional<std::string> best;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
     if (EqualIgnoringAsciiCase(name, wanted) && (!best || name < *best)) best = std::move(name);
   }
@@ -337,11 +330,9 @@ std::filesystem::path CoordinateFileLocation() {
 #endif
 }
 
-CoordinateFile::CoordinateFile(std::filesystem::path path)
-    : CoordinateFile(std::move(path), SystemFileHost()) {}
+CoordinateFile::CoordinateFile(std::filesystem::path path) : CoordinateFile(std::move(path), SystemFileHost()) {}
 
-CoordinateFile::CoordinateFile(std::filesystem::path path, FileHost& host)
-    : path_(std::move(path)), host_(&host) {}
+CoordinateFile::CoordinateFile(std::filesystem::path path, FileHost& host) : path_(std::move(path)), host_(&host) {}
 
 CoordinateFile CoordinateFile::AtProgramLocation() {
   CoordinateFile file(CoordinateFileLocation());

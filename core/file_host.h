@@ -31,8 +31,7 @@ class FileHost {
 
   // Reads the next bytes of the file into `block`; `count` is how many, and
   // 0 means the end of the data.
-  [[nodiscard]] virtual int Read(Handle file, std::span<unsigned char> block,
-                                 std::size_t& count) = 0;
+  [[nodiscard]] virtual int Read(Handle file, std::span<unsigned char> block, std::size_t& count) = 0;
 
   // Releases the file whatever the result.
   [[nodiscard]] virtual int Close(Handle file) = 0;

@@ -25,11 +25,11 @@ class AtomArray {
 
 struct PlotState {
   // View parameters.
-  double Alpha = 0;          // degrees after conversion, radians a few steps later
-  double AngleQuotient = 0;  // 180 / (Alpha + 0.001), Alpha still in degrees
-  double Beta = 0;           // 1.57 - Alpha, radians
-  double Scale = 0;          // file units to pixels
-  std::int32_t AtomSize = 0; // width and height of an atom's box, pixels
+  double Alpha = 0;           // degrees after conversion, radians a few steps later
+  double AngleQuotient = 0;   // 180 / (Alpha + 0.001), Alpha still in degrees
+  double Beta = 0;            // 1.57 - Alpha, radians
+  double Scale = 0;           // file units to pixels
+  std::int32_t AtomSize = 0;  // width and height of an atom's box, pixels
 
   // Atom table and the copies command's work copies.
   AtomArray x, y, z;

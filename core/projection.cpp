@@ -24,9 +24,7 @@ void StorePhiAndRadius(PlotState& s, double planeX, double planeY) {
 
 // The X axis runs to the left, so its x is the only one taken away from the
 // origin.
-std::int32_t XAxisEndX(const PlotState& s) {
-  return RoundLow32(Sub(kOriginX, Mul(Cos(s.Alpha), kAxisLength)));
-}
+std::int32_t XAxisEndX(const PlotState& s) { return RoundLow32(Sub(kOriginX, Mul(Cos(s.Alpha), kAxisLength))); }
 
 std::int32_t XAxisEndY(const PlotState& s) { return AxisEnd(Sin(s.Alpha), kOriginY); }
 std::int32_t YAxisEndX(const PlotState& s) { return AxisEnd(Cos(s.Beta), kOriginX); }

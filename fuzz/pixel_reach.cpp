@@ -69,8 +69,8 @@ bool PixelReach::Covers(const Raster& raster) {
   for (std::int64_t y = 0; y < height_; ++y) {
     for (std::int64_t x = 0; x < width_; ++x, ++pixel) {
       if (*pixel == ToRgb32(clWhite)) continue;
-      const auto* colour = std::find_if(std::begin(kPenColors), std::end(kPenColors),
-                                        [&](TColor c) { return ToRgb32(c) == *pixel; });
+      const auto* colour =
+          std::find_if(std::begin(kPenColors), std::end(kPenColors), [&](TColor c) { return ToRgb32(c) == *pixel; });
       if (colour == std::end(kPenColors) || counts_[colour - std::begin(kPenColors)][Index(x, y)] <= 0) return false;
     }
   }

@@ -60,8 +60,8 @@ std::optional<TokenValue> Evaluate(std::string_view t) {
   if (e >= 5120) return TokenValue{sign * HUGE_VALL, false};
   if (e <= -5120) return TokenValue{sign * 0.0L, false};
 
-  const std::string text = std::string(negative ? "-" : "") + std::string(whole.empty() ? "0" : whole) +
-                           "." + std::string(fraction) + "e" + std::to_string(exponent);
+  const std::string text = std::string(negative ? "-" : "") + std::string(whole.empty() ? "0" : whole) + "." +
+                           std::string(fraction) + "e" + std::to_string(exponent);
   const long double value = std::strtold(text.c_str(), nullptr);
   if (std::isinf(value)) return TokenValue{value, true};  // beyond even the extended range
   return TokenValue{value, std::isinf(static_cast<double>(value))};

@@ -66,8 +66,14 @@ std::vector<ArcRow> TraceQuarterArc(std::int64_t width, std::int64_t height) {
 }
 
 QuarterArc::QuarterArc(std::int64_t width, std::int64_t height)
-    : a_(width - 1), b_(height - 1), p_(b_ % 2), lastColumn_(a_ - width / 2), topRow_(b_ - height / 2),
-      aa_(Square(a_)), bb_(Square(b_)), inBound_(bb_ * (aa_ - 1)) {}
+    : a_(width - 1),
+      b_(height - 1),
+      p_(b_ % 2),
+      lastColumn_(a_ - width / 2),
+      topRow_(b_ - height / 2),
+      aa_(Square(a_)),
+      bb_(Square(b_)),
+      inBound_(bb_ * (aa_ - 1)) {}
 
 bool QuarterArc::MovesIn(std::int64_t i, std::int64_t j) const noexcept {
   const UInt128 across = bb_ * Square(2 * i + 1 - a_);

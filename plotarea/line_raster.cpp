@@ -53,12 +53,10 @@ struct Walk {
 
   // The minor offset after m steps, in closed form.
   [[nodiscard]] std::int64_t MinorOffset(std::int64_t m) const {
-    return static_cast<std::int64_t>(
-        CeilDiv(Int128{2} * m * dMinor + bias - dMajor, Int128{2} * dMajor));
+    return static_cast<std::int64_t>(CeilDiv(Int128{2} * m * dMinor + bias - dMajor, Int128{2} * dMajor));
   }
   [[nodiscard]] std::int64_t Error(std::int64_t m, std::int64_t n) const {
-    return static_cast<std::int64_t>(Int128{2} * dMinor - dMajor + Int128{2} * m * dMinor -
-                                     Int128{2} * n * dMajor);
+    return static_cast<std::int64_t>(Int128{2} * dMinor - dMajor + Int128{2} * m * dMinor - Int128{2} * n * dMajor);
   }
   [[nodiscard]] Point64 At(std::int64_t m, std::int64_t n) const {
     const std::int64_t major = major0 + sMajor * m, minor = minor0 + sMinor * n;
@@ -136,8 +134,7 @@ struct RowEdges {
 };
 
 std::pair<std::int64_t, std::int64_t> RowRange(const Quad& quad) {
-  const auto [lo, hi] = std::minmax_element(quad.begin(), quad.end(),
-                                            [](Point64 a, Point64 b) { return a.y < b.y; });
+  const auto [lo, hi] = std::minmax_element(quad.begin(), quad.end(), [](Point64 a, Point64 b) { return a.y < b.y; });
   return {lo->y, hi->y};
 }
 
@@ -179,9 +176,7 @@ void ThinLine(const SpanPainter& painter, Point64 from, Point64 to) {
   if (first <= last) walk.Paint(painter, first, last);
 }
 
-void PenDot(const SpanPainter& painter, Point64 at) {
-  painter.Block(at.x - 1, at.y - 1, at.x + 1, at.y + 1);
-}
+void PenDot(const SpanPainter& painter, Point64 at) { painter.Block(at.x - 1, at.y - 1, at.x + 1, at.y + 1); }
 
 void WideSegmentBody(const SpanPainter& painter, Point64 from, Point64 to) {
   if (from == to) return;

@@ -16,8 +16,7 @@ Raster::Raster(std::int32_t width, std::int32_t height)
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), ToRgb32(clWhite)) {}
 
 std::uint32_t Raster::Pixel(std::int32_t x, std::int32_t y) const {
-  return pixels_.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                    static_cast<std::size_t>(x));
+  return pixels_.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x));
 }
 
 void TCanvas::Notify(DrawCall::Op op, const TRect& box) {

@@ -32,10 +32,9 @@ void Line(Raster& r, TPoint from, TPoint to, const TPen& pen) {
 }
 
 void Ellipse(Raster& r, const TRect& box, const TPen& pen, std::uint32_t brushRgb) {
-  const detail::Box ordered{std::min(box.Left, box.Right), std::min(box.Top, box.Bottom),
-                            std::max(box.Left, box.Right), std::max(box.Top, box.Bottom)};
-  detail::Ellipse(detail::SpanPainter(r, ToRgb32(pen.Color())), detail::SpanPainter(r, brushRgb),
-                  ordered, IsWide(pen));
+  const detail::Box ordered{std::min(box.Left, box.Right), std::min(box.Top, box.Bottom), std::max(box.Left, box.Right),
+                            std::max(box.Top, box.Bottom)};
+  detail::Ellipse(detail::SpanPainter(r, ToRgb32(pen.Color())), detail::SpanPainter(r, brushRgb), ordered, IsWide(pen));
 }
 
 }  // namespace crystal::raster

@@ -36,15 +36,15 @@ void WriteEllipse(std::ostream& out, const DrawCall& call) {
   if (r == l || btm == t) return;
   const double cx = static_cast<double>(l + r - 1) / 2, cy = static_cast<double>(t + btm - 1) / 2;
   const double rx = static_cast<double>(r - 1 - l) / 2, ry = static_cast<double>(btm - 1 - t) / 2;
-  out << "<ellipse cx=\"" << Num(cx) << "\" cy=\"" << Num(cy) << "\" rx=\"" << Num(rx)
-      << "\" ry=\"" << Num(ry) << "\" fill=\"#FFFFFF\" stroke=\"" << SvgColor(call.pen.Color())
-      << "\" stroke-width=\"" << call.pen.Width() << "\"/>\n";
+  out << "<ellipse cx=\"" << Num(cx) << "\" cy=\"" << Num(cy) << "\" rx=\"" << Num(rx) << "\" ry=\"" << Num(ry)
+      << "\" fill=\"#FFFFFF\" stroke=\"" << SvgColor(call.pen.Color()) << "\" stroke-width=\"" << call.pen.Width()
+      << "\"/>\n";
 }
 
 void WriteLine(std::ostream& out, TPoint from, const DrawCall& call) {
-  out << "<line x1=\"" << from.X << "\" y1=\"" << from.Y << "\" x2=\"" << call.box.Left
-      << "\" y2=\"" << call.box.Top << "\" stroke=\"" << SvgColor(call.pen.Color())
-      << "\" stroke-width=\"" << call.pen.Width() << "\" stroke-linecap=\"round\"/>\n";
+  out << "<line x1=\"" << from.X << "\" y1=\"" << from.Y << "\" x2=\"" << call.box.Left << "\" y2=\"" << call.box.Top
+      << "\" stroke=\"" << SvgColor(call.pen.Color()) << "\" stroke-width=\"" << call.pen.Width()
+      << "\" stroke-linecap=\"round\"/>\n";
 }
 
 }  // namespace
@@ -75,9 +75,7 @@ std::string FigureLog::ToSvg() const {
   TPoint penPos = startPos_;
   for (const DrawCall& call : calls_) {
     switch (call.op) {
-      case DrawCall::Op::FillRect:
-        WriteRect(out, call.box.Left, call.box.Top, call.box.Right, call.box.Bottom);
-        break;
+      case DrawCall::Op::FillRect: WriteRect(out, call.box.Left, call.box.Top, call.box.Right, call.box.Bottom); break;
       case DrawCall::Op::MoveTo: break;
       case DrawCall::Op::LineTo: WriteLine(out, penPos, call); break;
       case DrawCall::Op::Ellipse: WriteEllipse(out, call); break;

@@ -1,5 +1,8 @@
 // The menu items and the test field on the real window: the dialogs are
 // answered by the test, the files are read back, the print goes to a PDF file.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -11,12 +14,9 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 #include <optional>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
 
 #include "application.h"
 #include "form_driver.h"
@@ -24,8 +24,8 @@
 #include "main_form.h"
 #include "menu_actions.h"
 #include "recording_error_box.h"
-#include "window_test_main.h"
 #include "svg.h"
+#include "window_test_main.h"
 
 namespace crystal {
 namespace {
@@ -217,12 +217,14 @@ class MenuTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<int>("obstacle");
+    // clang-format off
     QTest::newRow("a folder of that name") << "taken.png" << "под этим именем уже есть папка" << int(Obstacle::None);
     QTest::newRow("a missing folder") << "missing/cell.png" << "такой папки нет" << int(Obstacle::None);
     QTest::newRow("a folder without the right to write")
         << "cell.png" << "нет права на запись в эту папку" << int(Obstacle::ReadOnlyFolder);
     QTest::newRow("a write that stops part way")
         << "cell.svg" << "файл не записался целиком, возможно, на диске не хватает места" << int(Obstacle::SizeLimit);
+    // clang-format on
   }
   void aFailedWriteIsReportedAndLeavesNoFile() {
     QFETCH(QString, name);
@@ -336,12 +338,14 @@ class MenuTest : public QObject {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("reports");
     const QString first = QStringLiteral("30°; 1; 10");
+    // clang-format off
     QTest::newRow("a good command") << kSample << "12.5" << "0.25" << "7.6" << "12.5°; 0.25; 8" << 0;
     QTest::newRow("many digits") << kSample << "1.23456789" << "1e3" << "3" << "1.23457°; 1000; 3" << 0;
     QTest::newRow("Alpha rejected") << kSample << "x" << "2" << "3" << first << 1;
     QTest::newRow("scale rejected") << kSample << "45" << "" << "3" << first << 1;
     QTest::newRow("atom size rejected") << kSample << "45" << "2" << "3 px" << first << 1;
     QTest::newRow("file missing after the store") << "missing.txt" << "45" << "2" << "3" << "45°; 2; 3" << 2;
+    // clang-format on
   }
   void theTestFieldShowsTheParametersOfTheLastCommandThatStoredThemAll() {
     QFETCH(QString, file);

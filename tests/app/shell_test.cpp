@@ -25,6 +25,7 @@ class ShellTest : public QObject {
   void titleComesFromTheProgramFile_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
+    // clang-format off
     QTest::newRow("upper case with extension") << "/opt/x/CRYSTAL.EXE" << "Crystal";
     QTest::newRow("mixed case") << "/usr/bin/CrYsTaL" << "Crystal";
     QTest::newRow("first keeps its case") << "/usr/bin/crystal" << "crystal";
@@ -32,6 +33,7 @@ class ShellTest : public QObject {
     QTest::newRow("no folder") << "Crystal" << "Crystal";
     QTest::newRow("non-ASCII") << QStringLiteral("/x/ÉCOLE.bin") << QStringLiteral("École");
     QTest::newRow("name starts with a dot") << "/x/.hidden" << "";
+    // clang-format on
   }
   void titleComesFromTheProgramFile() {
     QFETCH(QString, path);
@@ -42,6 +44,7 @@ class ShellTest : public QObject {
   void errorBoxAddsAPeriodAfterCharactersAboveTheDot_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
+    // clang-format off
     QTest::newRow("empty") << "" << "";
     QTest::newRow("letter") << "File not found" << "File not found.";
     QTest::newRow("quote, as a conversion error ends") << "'' is not a valid floating point value"
@@ -56,6 +59,7 @@ class ShellTest : public QObject {
     QTest::newRow("question mark") << "Why?" << "Why?.";
     QTest::newRow("colon") << "Note:" << "Note:.";
     QTest::newRow("Cyrillic") << QStringLiteral("Ошибка") << QStringLiteral("Ошибка.");
+    // clang-format on
   }
   void errorBoxAddsAPeriodAfterCharactersAboveTheDot() {
     QFETCH(QString, message);
@@ -77,6 +81,7 @@ class ShellTest : public QObject {
   void startupFailureNamesKindModuleAddressAndMessage_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("letter") << "Out of system resources"
                             << "Exception EOutOfResources in module crystal at 00000000004012AB.\n"
                                "Out of system resources.";
@@ -86,12 +91,12 @@ class ShellTest : public QObject {
                                              << "Exception EOutOfResources in module crystal at "
                                                 "00000000004012AB.\n(x).";
     QTest::newRow("empty") << "" << "Exception EOutOfResources in module crystal at 00000000004012AB.\n";
+    // clang-format on
   }
   void startupFailureNamesKindModuleAddressAndMessage() {
     QFETCH(QString, message);
     QFETCH(QString, text);
-    QCOMPARE(StartupFailureText(QStringLiteral("EOutOfResources"), QStringLiteral("crystal"), 0x4012AB, message),
-             text);
+    QCOMPARE(StartupFailureText(QStringLiteral("EOutOfResources"), QStringLiteral("crystal"), 0x4012AB, message), text);
   }
 
   void errorKindNames() {
@@ -108,8 +113,8 @@ class ShellTest : public QObject {
     QCOMPARE(Form1, nullptr);
     QCOMPARE(box.reports.size(), 1u);
     QCOMPARE(box.reports[0].title, QStringLiteral("Application Error"));
-    const QRegularExpression text(
-        QStringLiteral("^Exception EOverflow in module app_shell_test at [0-9A-F]{16}\\.\\nFloating point overflow\\.$"));
+    const QRegularExpression text(QStringLiteral(
+        "^Exception EOverflow in module app_shell_test at [0-9A-F]{16}\\.\\nFloating point overflow\\.$"));
     QVERIFY2(text.match(box.reports[0].text).hasMatch(), qPrintable(box.reports[0].text));
   }
 
@@ -128,8 +133,8 @@ class ShellTest : public QObject {
     QTimer guard;  // ends a loop that closing failed to end, so the test fails instead of hanging
     guard.callOnTimeout([] { QCoreApplication::exit(99); });
     guard.start(10000);
-    const int exitCode = RunApplication(
-        [&box] { return std::make_unique<TForm1>(CoordinateFile(CRYSTAL_SAMPLE_FILE), box); }, box);
+    const int exitCode =
+        RunApplication([&box] { return std::make_unique<TForm1>(CoordinateFile(CRYSTAL_SAMPLE_FILE), box); }, box);
     QCOMPARE(exitCode, 0);
     QCOMPARE(Form1, nullptr);
     QVERIFY(box.reports.empty());

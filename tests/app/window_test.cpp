@@ -62,6 +62,7 @@ class WindowTest : public QObject {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("Image1") << "Form1" << QRect(8, 32, 633, 575) << "";
     QTest::newRow("Label5") << "Form1" << QRect(728, 528, 216, 13)
                             << QStringLiteral("Тестовое поле (для контроля параметров)");
@@ -79,11 +80,14 @@ class WindowTest : public QObject {
                              << QStringLiteral("Дать координатные оси и кристалл");
     QTest::newRow("Edit5") << "Form1" << QRect(824, 544, 121, 21) << "";
     QTest::newRow("BitBtn1") << "Form1" << QRect(856, 576, 97, 25) << QStringLiteral("Выйти");
+    // clang-format on
     // The "С" of "диске С" is the Cyrillic letter.
+    // clang-format off
     QTest::newRow("StaticText1") << "Form1" << QRect(648, 32, 311, 17)
                                  << QStringLiteral("Имя файла на диске \u0421 для загрузки координат: Solidstate.txt");
     QTest::newRow("Button2") << "Form1" << QRect(648, 296, 313, 25) << QStringLiteral("Дать по Y");
     QTest::newRow("StaticText2") << "Form1" << QRect(8, 8, 145, 17) << QStringLiteral("Область графопостроителя");
+    // clang-format on
   }
   void componentsFollowTheLayout() {
     QFETCH(QString, parent);
@@ -122,8 +126,7 @@ class WindowTest : public QObject {
     QCOMPARE(form_->N1->actions(), (QList<QAction*>{form_->N2, form_->N6, form_->N7}));
     QCOMPARE(form_->N3->actions(), (QList<QAction*>{form_->N4, form_->N5}));
     const QStringList captions{QStringLiteral("Сохранить визуализацию"), QStringLiteral("Печать"),
-                               QStringLiteral("Выход"), QStringLiteral("О Программе"),
-                               QStringLiteral("Руководство")};
+                               QStringLiteral("Выход"), QStringLiteral("О Программе"), QStringLiteral("Руководство")};
     const QList<QAction*> items{form_->N2, form_->N6, form_->N7, form_->N4, form_->N5};
     for (qsizetype i = 0; i < items.size(); ++i) {
       QCOMPARE(items[i]->text(), captions[i]);
@@ -133,7 +136,7 @@ class WindowTest : public QObject {
 
   void focusStartsInEdit1AndTabFollowsTheLayout() {
     QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-    const QList<QWidget*> forward{form_->Edit2, form_->Edit3,  form_->Button1, form_->Edit5,
+    const QList<QWidget*> forward{form_->Edit2,   form_->Edit3,   form_->Button1, form_->Edit5,
                                   form_->BitBtn1, form_->Button2, form_->Edit1};
     for (QWidget* next : forward) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

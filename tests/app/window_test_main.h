@@ -7,10 +7,10 @@
 
 #include "application.h"
 
-#define CRYSTAL_WINDOW_TEST_MAIN(TestClass)       \
-  int main(int argc, char* argv[]) {              \
-    QApplication application(argc, argv);         \
-    crystal::InitializeApplicationTitle();        \
-    TestClass test;                               \
-    return QTest::qExec(&test, argc, argv);       \
+#define CRYSTAL_WINDOW_TEST_MAIN(TestClass) \
+  int main(int argc, char* argv[]) {        \
+    QApplication application(argc, argv);   \
+    crystal::InitializeApplicationTitle();  \
+    TestClass test;                         \
+    return QTest::qExec(&test, argc, argv); \
   }

@@ -1,10 +1,10 @@
+#include "render_options.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "render_options.h"
 
 namespace crystal::cli {
 namespace {
@@ -12,8 +12,8 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(RenderOptions, DefaultsAndCommandsInOrder) {
-  const RenderOptions o = ParseRenderOptions({"--alpha", "30", "--scale", " 1,5 ", "--size", "",
-                                              "axes", "copies", "axes"});
+  const RenderOptions o =
+      ParseRenderOptions({"--alpha", "30", "--scale", " 1,5 ", "--size", "", "axes", "copies", "axes"});
   EXPECT_EQ(o.alpha, "30");
   EXPECT_EQ(o.scale, " 1,5 ");  // as typed: the command converts it
   EXPECT_EQ(o.size, "");
@@ -28,8 +28,8 @@ TEST(RenderOptions, DefaultsAndCommandsInOrder) {
 
 TEST(RenderOptions, EveryOption) {
   const RenderOptions o =
-      ParseRenderOptions({"--alpha", "a", "--scale", "b", "--size", "c", "--file", "/tmp/f.txt",
-                          "--client", "500", "-3", "--decimal", "٫", "-o", "x.svg", "--calls", "copies"});
+      ParseRenderOptions({"--alpha", "a", "--scale", "b", "--size", "c", "--file", "/tmp/f.txt", "--client", "500",
+                          "-3", "--decimal", "٫", "-o", "x.svg", "--calls", "copies"});
   EXPECT_EQ(o.file, "/tmp/f.txt");
   EXPECT_EQ(o.clientWidth, 500);
   EXPECT_EQ(o.clientHeight, -3);

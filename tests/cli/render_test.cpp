@@ -1,6 +1,5 @@
 // The renderer as a user runs it: exit status, error text, call list, files.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -32,8 +31,8 @@ class RenderTest : public ::testing::Test {
 
   RunResult Render(const std::string& args) {
     const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    const std::string command = std::string("'") + CRYSTAL_RENDER + "' " + args + " >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
+    const std::string command =
+        std::string("'") + CRYSTAL_RENDER + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
   }
@@ -80,8 +79,7 @@ TEST_F(RenderTest, MissingFileGetsThePeriodOfTheErrorBox) {
 }
 
 TEST_F(RenderTest, UsageErrorsExitWithTwo) {
-  for (const std::string args : {"", "--alpha 1 --scale 1 --size 1", "--alpha 1 --scale 1 --size 1 paint",
-                                 "--bogus"}) {
+  for (const std::string args : {"", "--alpha 1 --scale 1 --size 1", "--alpha 1 --scale 1 --size 1 paint", "--bogus"}) {
     const RunResult r = Render(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.err.find("crystal-render:"), std::string::npos) << args;
@@ -104,8 +102,7 @@ TEST_F(RenderTest, WritesPngAndSvg) {
 
   const std::string svgText = Slurp(svg);
   EXPECT_NE(svgText.find("width=\"633\" height=\"575\""), std::string::npos);
-  EXPECT_NE(svgText.find("<line x1=\"336\" y1=\"316\" x2=\"33\" y2=\"491\" stroke=\"#808080\""),
-            std::string::npos);
+  EXPECT_NE(svgText.find("<line x1=\"336\" y1=\"316\" x2=\"33\" y2=\"491\" stroke=\"#808080\""), std::string::npos);
   EXPECT_NE(svgText.find("stroke=\"#FF0000\""), std::string::npos);  // red atoms
   EXPECT_NE(svgText.find("stroke=\"#0000FF\""), std::string::npos);  // blue copies
 }

@@ -94,8 +94,15 @@ TEST(RoundToInteger, HalvesGoToTheEvenNeighbour) {
     Extended value;
     std::int64_t rounded;
   } cases[] = {
-      {2.5L, 2},  {3.5L, 4},   {0.5L, 0},   {-0.5L, 0},  {-2.5L, -2}, {1.5L, 2},
-      {-1.5L, -2}, {std::nextafter(2.5L, 0.0L), 2}, {std::nextafter(2.5L, 3.0L), 3},
+      {2.5L, 2},
+      {3.5L, 4},
+      {0.5L, 0},
+      {-0.5L, 0},
+      {-2.5L, -2},
+      {1.5L, 2},
+      {-1.5L, -2},
+      {std::nextafter(2.5L, 0.0L), 2},
+      {std::nextafter(2.5L, 3.0L), 3},
       {std::ldexp(1.0L, 62) + 0.5L, std::int64_t{1} << 62},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundInt64(c.value), c.rounded) << c.value;

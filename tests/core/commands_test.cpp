@@ -1,5 +1,7 @@
 // The two commands end to end against a real plot area and coordinate file:
 // which calls reach the surface, with which boxes, and what an error leaves.
+#include "commands.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
 #include "errors.h"
 
 namespace crystal {
@@ -41,14 +42,13 @@ class CommandsTest : public ::testing::Test {
   [[nodiscard]] fs::path File() const { return dir_ / "solidstate.txt"; }
 
   // The texts as typed, with the point as the user's decimal symbol.
-  void Axes(std::string_view alpha, std::string_view scale, std::string_view size,
-            std::int32_t clientWidth = 956, std::int32_t clientHeight = 609) {
+  void Axes(std::string_view alpha, std::string_view scale, std::string_view size, std::int32_t clientWidth = 956,
+            std::int32_t clientHeight = 609) {
     plotter_.AxesAndCrystal({clientWidth, clientHeight, {alpha, scale, size, U'.'}});
   }
 
   fs::path dir_ = fs::temp_directory_path() /
-                 (std::string("crystal-commands-") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  (std::string("crystal-commands-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   PlotArea image_{633, 575};
   CallRecorder recorder_;
   Plotter plotter_{image_, CoordinateFile(dir_ / "solidstate.txt")};
@@ -69,8 +69,8 @@ TEST_F(CommandsTest, AxesCommandDrawsClearingAxesAndEighteenRedAtoms) {
   EXPECT_EQ(recorder_.calls[0].op, Op::FillRect);
   EXPECT_EQ(recorder_.calls[0].box, (TRect{0, 0, 956, 609}));
   const std::vector<std::pair<Op, TPoint>> axes = {
-      {Op::MoveTo, {336, 0}},   {Op::LineTo, {336, 316}}, {Op::MoveTo, {336, 316}},
-      {Op::LineTo, {33, 491}},  {Op::MoveTo, {336, 316}}, {Op::LineTo, {511, 619}},
+      {Op::MoveTo, {336, 0}},  {Op::LineTo, {336, 316}}, {Op::MoveTo, {336, 316}},
+      {Op::LineTo, {33, 491}}, {Op::MoveTo, {336, 316}}, {Op::LineTo, {511, 619}},
   };
   for (std::size_t i = 0; i < axes.size(); ++i) {
     const DrawCall& c = recorder_.calls[1 + i];

@@ -34,8 +34,7 @@ std::string SampleRecord(int k, std::string_view separator = " ") {
   return out.str();
 }
 
-std::string SampleRecords(int count, std::string_view lineEnd = "\n",
-                          std::string_view separator = " ") {
+std::string SampleRecords(int count, std::string_view lineEnd = "\n", std::string_view separator = " ") {
   std::string text;
   for (int k = 1; k <= count; ++k) text += SampleRecord(k, separator) + std::string(lineEnd);
   return text;
@@ -107,8 +106,7 @@ class TempFolder {
 
   fs::path Write(const fs::path& name, std::string_view bytes) const {
     const fs::path file = path_ / name;
-    std::ofstream(file, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
   }
 
@@ -223,8 +221,7 @@ TEST_F(CoordinateFileTest, FileFormsThatGiveTheSampleTable) {
   std::string trailingWords;
   for (int k = 1; k <= kAtomCount; ++k) trailingWords += SampleRecord(k) + " 77 or any text;\n";
   std::string blanksBetween;
-  for (int k = 1; k <= kAtomCount; ++k)
-    blanksBetween += "\n  \t\n \t " + SampleRecord(k, "\t \t") + "\n";
+  for (int k = 1; k <= kAtomCount; ++k) blanksBetween += "\n  \t\n \t " + SampleRecord(k, "\t \t") + "\n";
   std::string lastLineOpen = SampleRecords(kAtomCount);
   lastLineOpen.pop_back();
 
@@ -257,7 +254,9 @@ TEST_F(CoordinateFileTest, BlankRunsEndAtTheirFirstOtherByte) {
     for (std::size_t i = 0; i < length; ++i) run += blanks[(i * 7) % blanks.size()];
     SCOPED_TRACE(length);
     EXPECT_EQ(Read(run + "7 8 9\n").x[1], 7);
-    EXPECT_EQ(Table(Read(run + "\x1a" "7 8 9\n")), Table(SampleTable(0)));
+    EXPECT_EQ(Table(Read(run + "\x1a"
+                               "7 8 9\n")),
+              Table(SampleTable(0)));
     for (const char other : {'!', '\x7f', '\x80', '\xff'}) {
       EXPECT_EQ(IoCodeOf([&] { (void)Read(run + other + " 8 9\n"); }), 106) << int(other);
     }
@@ -274,10 +273,9 @@ TEST_F(CoordinateFileTest, FilesThatEndEarlyGiveZeros) {
       {"empty file", "", 0},
       {"only blanks", " \r\n\t\n", 0},
       {"end-of-file mark after record 10", SampleRecords(10) + "\x1a" + "11 12 13\n14 junk\n", 10},
-      {"end-of-file mark glued to a number", SampleRecords(9) + SampleRecord(10) + "\x1a" + "5\n",
+      {"end-of-file mark glued to a number", SampleRecords(9) + SampleRecord(10) + "\x1a" + "5\n", 10},
+      {"end-of-file mark in a dropped line end", SampleRecords(9) + SampleRecord(10) + " x\x1a\n" + SampleRecords(18),
        10},
-      {"end-of-file mark in a dropped line end",
-       SampleRecords(9) + SampleRecord(10) + " x\x1a\n" + SampleRecords(18), 10},
       {"CR-only line ends", SampleRecords(kAtomCount, "\r"), 1},
   };
   for (const auto& c : cases) {
@@ -339,8 +337,7 @@ TEST_F(CoordinateFileTest, RejectedTokenFailsAfterItsRecord) {
   } cases[] = {
       {"header words", "x y z\n" + SampleRecords(kAtomCount), 1},
       {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + SampleRecords(kAtomCount), 1},
-      {"text glued to the third number", SampleRecords(4) + "5 5.25 -50abc\n" + SampleRecords(3),
-       5},
+      {"text glued to the third number", SampleRecords(4) + "5 5.25 -50abc\n" + SampleRecords(3), 5},
       {"a byte from 0x80 glued on", SampleRecords(6) + "7\xC3\xA9 7.25 -70\n", 7},
       {"decimal comma", SampleRecords(2) + "3,5 3.25 -30\n", 3},
       {"commas between numbers", SampleRecords(11) + "12, 12.25, -120\n", 12},
@@ -586,15 +583,13 @@ TEST(CoordinateFileHostTest, ErrorPathsCloseAndKeepTheFirstError) {
 
 TEST(HostCodeTest, ErrnoValuesMapOntoTheTable) {
   const std::pair<int, int> named[] = {
-      {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {EMFILE, 4},
-      {ENFILE, 4}, {EACCES, 5},  {EPERM, 5},        {EISDIR, 5},
+      {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5}, {EISDIR, 5},
   };
   for (const auto& [err, code] : named) EXPECT_EQ(IoCodeOfErrno(err), code) << std::strerror(err);
 
   // No other failure may pass for one the table names.
   for (int err = 1; err < 200; ++err) {
-    if (std::any_of(std::begin(named), std::end(named), [&](auto p) { return p.first == err; }))
-      continue;
+    if (std::any_of(std::begin(named), std::end(named), [&](auto p) { return p.first == err; })) continue;
     const int code = IoCodeOfErrno(err);
     EXPECT_EQ(IoErrorMessage(code), "I/O error " + std::to_string(code)) << std::strerror(err);
     EXPECT_TRUE(code == err || code == 1000 + err) << std::strerror(err);
@@ -618,9 +613,7 @@ class ProgramLocationTest : public ::testing::Test {
   }
 
   // Writes a file whose atoms are the sample's first `records` records.
-  void WriteSample(const char* name, int records) const {
-    folder_.Write(name, SampleRecords(records));
-  }
+  void WriteSample(const char* name, int records) const { folder_.Write(name, SampleRecords(records)); }
 
   int ReadProgramFile(int& found) const {
     PlotState s;

@@ -14,9 +14,7 @@
 namespace crystal {
 namespace {
 
-std::string ConversionMessage(const std::string& text) {
-  return "'" + text + "' is not a valid floating point value";
-}
+std::string ConversionMessage(const std::string& text) { return "'" + text + "' is not a valid floating point value"; }
 
 // The value of the text, or the message of the error it raises.
 struct Outcome {
@@ -45,12 +43,14 @@ void ExpectRejected(const std::string& text, char32_t separator) {
 }
 
 struct TextCase {
-  std::string text;  // written with the comma as the separator
+  std::string text;               // written with the comma as the separator
   std::optional<Extended> value;  // none: rejected
 };
 
 const std::optional<Extended> kRejected;
 
+// A hand-laid table: several cases a line, grouped under their comments.
+// clang-format off
 const std::vector<TextCase> kTextCases = {
     // The texts that the window's users meet.
     {"30", 30}, {"+30", 30}, {"  30  ", 30}, {"3E1", 30}, {"30,", 30}, {"0,5", 0.5L},
@@ -79,6 +79,7 @@ const std::vector<TextCase> kTextCases = {
     {"1E4999", kRejected} /* taken, but beyond the range */, {"1E5000", kRejected},
     {"0E5000", kRejected}, {"0E49990", kRejected}, {"1E-5000", kRejected},
 };
+// clang-format on
 
 std::string SwapPointAndComma(std::string text) {
   for (char& c : text) {
@@ -120,19 +121,40 @@ TEST(ConvertParameter, KeepsTheSignOfZero) {
 
 TEST(ConvertParameter, MatchesASeparatorOutsideAsciiByItsUtf8Bytes) {
   const char32_t arabic = U'\u066B';  // two bytes, D9 AB
-  ExpectConverts("1\xD9\xAB" "5", arabic, 1.5L);
-  ExpectConverts("\xD9\xAB" "25", arabic, 0.25L);
+  ExpectConverts(
+      "1\xD9\xAB"
+      "5",
+      arabic, 1.5L);
+  ExpectConverts(
+      "\xD9\xAB"
+      "25",
+      arabic, 0.25L);
   ExpectRejected("1,5", arabic);
   ExpectRejected("1\xD9", arabic);
-  ExpectRejected("1\xD9" "5", arabic);
-  ExpectRejected("1\xD9\xAB\xAB" "5", arabic);
+  ExpectRejected(
+      "1\xD9"
+      "5",
+      arabic);
+  ExpectRejected(
+      "1\xD9\xAB\xAB"
+      "5",
+      arabic);
 
   const char32_t threeBytes = U'\u2396';  // E2 8E 96
-  ExpectConverts("2\xE2\x8E\x96" "25", threeBytes, 2.25L);
-  ExpectRejected("2\xE2\x8E" "25", threeBytes);
+  ExpectConverts(
+      "2\xE2\x8E\x96"
+      "25",
+      threeBytes, 2.25L);
+  ExpectRejected(
+      "2\xE2\x8E"
+      "25",
+      threeBytes);
 
   const char32_t fourBytes = U'\U0001D7CE';  // F0 9D 9F 8E
-  ExpectConverts("-\xF0\x9D\x9F\x8E" "5e1", fourBytes, -5);
+  ExpectConverts(
+      "-\xF0\x9D\x9F\x8E"
+      "5e1",
+      fourBytes, -5);
 
   // A value that is no character never stands in the text.
   const auto noCharacter = static_cast<char32_t>(0x110000);
@@ -145,10 +167,22 @@ TEST(ConvertParameter, MatchesASeparatorOutsideAsciiByItsUtf8Bytes) {
 TEST(ConvertParameter, SurrogateDecimalSymbolNeverMatches) {
   for (const char32_t surrogate : {U'\xD800', U'\xDBFF', U'\xDC00', U'\xDFFF'}) {
     SCOPED_TRACE(static_cast<unsigned>(surrogate));
-    ExpectRejected("1\xED\xA0\x80" "5", surrogate);
-    ExpectRejected("1\xED\xAF\xBF" "5", surrogate);
-    ExpectRejected("1\xED\xB0\x80" "5", surrogate);
-    ExpectRejected("1\xED\xBF\xBF" "5", surrogate);
+    ExpectRejected(
+        "1\xED\xA0\x80"
+        "5",
+        surrogate);
+    ExpectRejected(
+        "1\xED\xAF\xBF"
+        "5",
+        surrogate);
+    ExpectRejected(
+        "1\xED\xB0\x80"
+        "5",
+        surrogate);
+    ExpectRejected(
+        "1\xED\xBF\xBF"
+        "5",
+        surrogate);
     ExpectConverts("15", surrogate, 15);
   }
 }
@@ -198,11 +232,18 @@ TEST(StoreViewParameters, RoundsTheAtomSizeFromTheExtendedValue) {
     std::string text;
     std::int32_t atomSize;
   } cases[] = {
-      {"2,5", 2}, {"3,5", 4}, {"0,5", 0}, {"-2,5", -2}, {"10", 10}, {"-7,49", -7},
+      {"2,5", 2},
+      {"3,5", 4},
+      {"0,5", 0},
+      {"-2,5", -2},
+      {"10", 10},
+      {"-7,49", -7},
       // Just above the half: a double would first make it 2.5 and then 2.
       {"2,50000000000000001", 3},
       // The rounded value keeps its low 32 bits.
-      {"4294967297", 1}, {"-2147483649", 2147483647}, {"-9223372036854775808", 0},
+      {"4294967297", 1},
+      {"-2147483649", 2147483647},
+      {"-9223372036854775808", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StoredWith({"30", "50", c.text, U','}).AtomSize, c.atomSize) << c.text;
@@ -232,8 +273,8 @@ TEST(StoreViewParameters, ReturnsAlphaInDegreesAsStored) {
 }
 
 TEST(StoreViewParameters, TheAngleConversionNeverFails) {
-  for (const char* alpha : {"0", "-0", "-0,001", "1,7976931348623157E308", "-1,7976931348623157E308",
-                            "4,9E-324", "-4,9E-324", "1E-4000"}) {
+  for (const char* alpha :
+       {"0", "-0", "-0,001", "1,7976931348623157E308", "-1,7976931348623157E308", "4,9E-324", "-4,9E-324", "1E-4000"}) {
     const PlotState s = StoredWith({alpha, "1", "1", U','});
     EXPECT_TRUE(std::isfinite(s.AngleQuotient)) << alpha;
     EXPECT_TRUE(std::isfinite(s.Alpha)) << alpha;
@@ -271,8 +312,7 @@ TEST(StoreViewParameters, AFailureLeavesExactlyTheEarlierFieldsStored) {
     } catch (const Error& e) {
       message = e.what();
     }
-    EXPECT_EQ(message, c.message) << c.texts.Alpha << " / " << c.texts.Scale << " / "
-                                  << c.texts.AtomSize;
+    EXPECT_EQ(message, c.message) << c.texts.Alpha << " / " << c.texts.Scale << " / " << c.texts.AtomSize;
     PlotState expected = before;
     if (c.alphaDegrees) expected.Alpha = *c.alphaDegrees;
     if (c.scale) expected.Scale = *c.scale;

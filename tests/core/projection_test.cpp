@@ -38,9 +38,7 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Point& p) {
-  return os << "(" << p.x << ", " << p.y << ")";
-}
+std::ostream& operator<<(std::ostream& os, const Point& p) { return os << "(" << p.x << ", " << p.y << ")"; }
 
 Point XAxisEnd(const PlotState& s) { return {XAxisEndX(s), XAxisEndY(s)}; }
 Point YAxisEnd(const PlotState& s) { return {YAxisEndX(s), YAxisEndY(s)}; }
@@ -197,8 +195,7 @@ TEST(Projection, FailuresRaiseTheirErrorAndStoreNothingAtTheFailingStep) {
       {"radius of 2^63 or more (scale 10^20, x = 1)", 1e20, 0, 0, invalid, StoredBefore::Phi},
       {"ScaledX infinite", kInf, 100, 0, invalid, StoredBefore::Phi},
       {"sine of Phi 0 under an infinite ScaledY", 5, -kInf, 0, zeroDivide, StoredBefore::Phi},
-      {"sine of Phi 0 under a quotient below the subnormals", -0.001, 1e308, 0, zeroDivide,
-       StoredBefore::Phi},
+      {"sine of Phi 0 under a quotient below the subnormals", -0.001, 1e308, 0, zeroDivide, StoredBefore::Phi},
       {"sine of Phi 0 and ScaledX 0", 0, kInf, 0, invalid, StoredBefore::Phi},
       {"ScaledX and ScaledY infinite", kInf, -kInf, 0, invalid, StoredBefore::Nothing},
       // Only the top edge reads ScaledZ.

@@ -81,16 +81,16 @@ Image Replay(const std::string& path) {
       canvas.Pen().SetColor(static_cast<TColor>(std::stoul(color, nullptr, 0)));
     } else if (op == "fill") {
       in >> a >> b >> c >> d;
-      canvas.FillRect(TRect{static_cast<std::int32_t>(a), static_cast<std::int32_t>(b),
-                            static_cast<std::int32_t>(c), static_cast<std::int32_t>(d)});
+      canvas.FillRect(TRect{static_cast<std::int32_t>(a), static_cast<std::int32_t>(b), static_cast<std::int32_t>(c),
+                            static_cast<std::int32_t>(d)});
     } else if (op == "move" || op == "line") {
       in >> a >> b;
       const auto x = static_cast<std::int32_t>(a), y = static_cast<std::int32_t>(b);
       op == "move" ? canvas.MoveTo(x, y) : canvas.LineTo(x, y);
     } else if (op == "ellipse") {
       in >> a >> b >> c >> d;
-      canvas.Ellipse(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b),
-                     static_cast<std::int32_t>(c), static_cast<std::int32_t>(d));
+      canvas.Ellipse(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b), static_cast<std::int32_t>(c),
+                     static_cast<std::int32_t>(d));
     } else {
       throw std::runtime_error("bad call " + op);
     }
@@ -114,12 +114,12 @@ TEST_P(GdiFixture, EveryPixelAgrees) {
     if (actual.pixels[k] == expected.pixels[k]) continue;
     if (++mismatches <= 20) {
       first << " (" << k % static_cast<std::size_t>(expected.width) << ","
-            << k / static_cast<std::size_t>(expected.width) << ") gdi " << std::hex
-            << expected.pixels[k] << " ours " << actual.pixels[k] << std::dec;
+            << k / static_cast<std::size_t>(expected.width) << ") gdi " << std::hex << expected.pixels[k] << " ours "
+            << actual.pixels[k] << std::dec;
     }
   }
-  EXPECT_EQ(mismatches, 0u) << "of " << expected.pixels.size() << " pixels; first:" << first.str()
-                            << "; ours in " << WritePpm(actual, name);
+  EXPECT_EQ(mismatches, 0u) << "of " << expected.pixels.size() << " pixels; first:" << first.str() << "; ours in "
+                            << WritePpm(actual, name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gdi, GdiFixture,

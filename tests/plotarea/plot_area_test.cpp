@@ -1,11 +1,11 @@
 // The plot area's surface: when its raster exists, the pen state it keeps,
 // and which calls mark it for repainting.
+#include "plot_area.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-
-#include "plot_area.h"
 
 namespace crystal {
 namespace {

@@ -1,6 +1,8 @@
 // The rasterizer's fast forms, which work on the visible rows only, against
 // slow forms that walk every pixel of the figure, and its behaviour at the
 // ends of the 32-bit range, where no reference renderer can follow.
+#include "rasterizer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include "ellipse_raster.h"
 #include "line_raster.h"
 #include "plot_area.h"
-#include "rasterizer.h"
 
 namespace crystal::raster {
 namespace {
@@ -59,11 +60,9 @@ TEST(FastAgainstSlow, ThinLinesCutToTheRaster) {
     const Point64 from{Uniform(random, -300, 360), Uniform(random, -300, 340)};
     const Point64 to{Uniform(random, -300, 360), Uniform(random, -300, 340)};
     ExpectSamePixels([&](const SpanPainter& pen, const SpanPainter&) { detail::ThinLine(pen, from, to); },
-                     [&](const SpanPainter& pen, const SpanPainter&) {
-                       detail::reference::ThinLine(pen, from, to);
-                     },
-                     "line " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " +
-                         std::to_string(to.x) + "," + std::to_string(to.y));
+                     [&](const SpanPainter& pen, const SpanPainter&) { detail::reference::ThinLine(pen, from, to); },
+                     "line " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " + std::to_string(to.x) +
+                         "," + std::to_string(to.y));
   }
 }
 
@@ -75,9 +74,7 @@ TEST(FastAgainstSlow, ParallelogramsCutToTheRaster) {
     const Point64 v{Uniform(random, -3, 3), Uniform(random, -3, 3)};
     const detail::Quad quad{{p, {p.x + u.x, p.y + u.y}, {p.x + u.x + v.x, p.y + u.y + v.y}, {p.x + v.x, p.y + v.y}}};
     ExpectSamePixels([&](const SpanPainter& pen, const SpanPainter&) { detail::FillConvexQuad(pen, quad); },
-                     [&](const SpanPainter& pen, const SpanPainter&) {
-                       detail::reference::FillConvexQuad(pen, quad);
-                     },
+                     [&](const SpanPainter& pen, const SpanPainter&) { detail::reference::FillConvexQuad(pen, quad); },
                      "quad " + std::to_string(k));
   }
 }
@@ -173,12 +170,11 @@ detail::Box BoxSeenAt(std::int64_t width, std::int64_t height, double angle, dou
 std::size_t ExpectSameEllipse(const detail::Box& box) {
   std::size_t painted = 0;
   for (const bool wide : {true, false}) {
-    painted = ExpectSamePixels([&](const SpanPainter& pen, const SpanPainter& brush) { detail::Ellipse(pen, brush, box, wide); },
-                     [&](const SpanPainter& pen, const SpanPainter& brush) {
-                       detail::reference::Ellipse(pen, brush, box, wide);
-                     },
-                     "ellipse " + std::to_string(box.left) + "," + std::to_string(box.top) + "," +
-                         std::to_string(box.right) + "," + std::to_string(box.bottom) + (wide ? " wide" : " thin"));
+    painted = ExpectSamePixels(
+        [&](const SpanPainter& pen, const SpanPainter& brush) { detail::Ellipse(pen, brush, box, wide); },
+        [&](const SpanPainter& pen, const SpanPainter& brush) { detail::reference::Ellipse(pen, brush, box, wide); },
+        "ellipse " + std::to_string(box.left) + "," + std::to_string(box.top) + "," + std::to_string(box.right) + "," +
+            std::to_string(box.bottom) + (wide ? " wide" : " thin"));
   }
   return painted;
 }
@@ -221,15 +217,11 @@ TEST(FastAgainstSlow, EllipsesCutToTheRaster) {
     const std::int64_t left = Uniform(random, -60, 90), top = Uniform(random, -60, 70);
     const detail::Box box{left, top, left + Uniform(random, 0, 120), top + Uniform(random, 0, 120)};
     for (const bool wide : {false, true}) {
-      ExpectSamePixels([&](const SpanPainter& pen, const SpanPainter& brush) {
-                         detail::Ellipse(pen, brush, box, wide);
-                       },
-                       [&](const SpanPainter& pen, const SpanPainter& brush) {
-                         detail::reference::Ellipse(pen, brush, box, wide);
-                       },
-                       "ellipse " + std::to_string(box.left) + "," + std::to_string(box.top) + "," +
-                           std::to_string(box.right) + "," + std::to_string(box.bottom) +
-                           (wide ? " wide" : " thin"));
+      ExpectSamePixels(
+          [&](const SpanPainter& pen, const SpanPainter& brush) { detail::Ellipse(pen, brush, box, wide); },
+          [&](const SpanPainter& pen, const SpanPainter& brush) { detail::reference::Ellipse(pen, brush, box, wide); },
+          "ellipse " + std::to_string(box.left) + "," + std::to_string(box.top) + "," + std::to_string(box.right) +
+              "," + std::to_string(box.bottom) + (wide ? " wide" : " thin"));
     }
   }
 }
