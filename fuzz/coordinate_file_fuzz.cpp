@@ -16,7 +16,6 @@ namespace crystal::fuzz {
 namespace {
 
 constexpr double kUntouched = 99.5;
-constexpr int kInvalidNumericInput = 106;
 
 PlotState Untouched() {
   PlotState s;

@@ -12,9 +12,18 @@
 
 #include <cstdint>
 
-#include "plot_area.h"
+#include "raster.h"
 
 namespace crystal::raster {
+
+// GDI's reading of a pair of edges: a..b-1 when a <= b, and b+1..a when the
+// pair is inverted, as both FillRect and a 1-pixel pen's straight line have it.
+struct HalfOpen {
+  std::int64_t from, to;  // from..to-1
+};
+[[nodiscard]] constexpr HalfOpen OrderedRange(std::int64_t a, std::int64_t b) noexcept {
+  return a <= b ? HalfOpen{a, b} : HalfOpen{b + 1, a + 1};
+}
 
 // Columns Left..Right-1 and rows Top..Bottom-1 with `rgb`. An inverted pair
 // of edges is ordered and both move by one: Left > Right paints columns

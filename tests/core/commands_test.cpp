@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "errors.h"
@@ -23,7 +24,7 @@ class CallRecorder final : public CallObserver {
   [[nodiscard]] std::vector<TRect> Ellipses() const {
     std::vector<TRect> boxes;
     for (const DrawCall& c : calls) {
-      if (c.op == DrawCall::Op::Ellipse) boxes.push_back(c.box);
+      if (const auto* ellipse = std::get_if<DrawCall::Ellipse>(&c.op)) boxes.push_back(ellipse->box);
     }
     return boxes;
   }
@@ -34,7 +35,7 @@ class CommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(dir_);
-    image_.SetObserver(&recorder_);
+    image_.AddObserver(recorder_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -64,19 +65,18 @@ TEST_F(CommandsTest, AxesCommandDrawsClearingAxesAndEighteenRedAtoms) {
   WriteFile(Records("1 2 0.5"));
   Axes("30", "50", "10");
 
-  using Op = DrawCall::Op;
+  using Call = DrawCall;
   ASSERT_EQ(recorder_.calls.size(), 1u + 6u + 18u);
-  EXPECT_EQ(recorder_.calls[0].op, Op::FillRect);
-  EXPECT_EQ(recorder_.calls[0].box, (TRect{0, 0, 956, 609}));
-  const std::vector<std::pair<Op, TPoint>> axes = {
-      {Op::MoveTo, {336, 0}},  {Op::LineTo, {336, 316}}, {Op::MoveTo, {336, 316}},
-      {Op::LineTo, {33, 491}}, {Op::MoveTo, {336, 316}}, {Op::LineTo, {511, 619}},
+  EXPECT_EQ(recorder_.calls[0].op, Call::Op(Call::FillRect{{0, 0, 956, 609}}));
+  const Call::Op axes[] = {
+      Call::MoveTo{{336, 0}},   Call::LineTo{{336, 0}, {336, 316}},
+      Call::MoveTo{{336, 316}}, Call::LineTo{{336, 316}, {33, 491}},
+      Call::MoveTo{{336, 316}}, Call::LineTo{{336, 316}, {511, 619}},
   };
-  for (std::size_t i = 0; i < axes.size(); ++i) {
+  for (std::size_t i = 0; i < std::size(axes); ++i) {
     const DrawCall& c = recorder_.calls[1 + i];
-    EXPECT_EQ(c.op, axes[i].first) << i;
-    EXPECT_EQ((TPoint{c.box.Left, c.box.Top}), axes[i].second) << i;
-    if (c.op == Op::LineTo) {
+    EXPECT_EQ(c.op, axes[i]) << i;
+    if (std::holds_alternative<Call::LineTo>(c.op)) {
       EXPECT_EQ(c.pen.Color(), clGray);
     }
   }
@@ -87,7 +87,7 @@ TEST_F(CommandsTest, AxesCommandDrawsClearingAxesAndEighteenRedAtoms) {
   red.SetWidth(2);
   red.SetColor(clRed);
   for (const DrawCall& c : recorder_.calls) {
-    if (c.op == Op::Ellipse) {
+    if (std::holds_alternative<Call::Ellipse>(c.op)) {
       EXPECT_EQ(c.pen, red);
     }
   }
@@ -197,7 +197,7 @@ TEST_F(CommandsTest, EmptyFieldsClearTheAreaAndStopWithTheConversionError) {
     EXPECT_STREQ(e.what(), "'' is not a valid floating point value");
   }
   ASSERT_EQ(recorder_.calls.size(), 1u);
-  EXPECT_EQ(recorder_.calls[0].op, DrawCall::Op::FillRect);
+  EXPECT_TRUE(std::holds_alternative<DrawCall::FillRect>(recorder_.calls[0].op));
   EXPECT_EQ(plotter_.State(), PlotState{});
 }
 
