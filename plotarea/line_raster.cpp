@@ -162,6 +162,22 @@ Quad DiagonalBody(Point64 from, Point64 to) {
            {to.x - narrow.x, to.y + narrow.y}}};
 }
 
+// The 2-pixel pen's round cap: the 2 x 2 block up and left of `at`.
+void PenDot(const SpanPainter& painter, Point64 at) { painter.Block(at.x - 1, at.y - 1, at.x + 1, at.y + 1); }
+
+// The 2-pixel pen's stroke of one segment without its caps; nothing for a
+// segment of length 0.
+void WideSegmentBody(const SpanPainter& painter, Point64 from, Point64 to) {
+  if (from == to) return;
+  if (from.y == to.y) {
+    painter.Block(std::min(from.x, to.x), from.y - 1, std::max(from.x, to.x), from.y + 1);
+  } else if (from.x == to.x) {
+    painter.Block(from.x - 1, std::min(from.y, to.y), from.x + 1, std::max(from.y, to.y));
+  } else {
+    FillConvexQuad(painter, DiagonalBody(from, to));
+  }
+}
+
 }  // namespace
 
 void ThinLine(const SpanPainter& painter, Point64 from, Point64 to) {
@@ -174,19 +190,6 @@ void ThinLine(const SpanPainter& painter, Point64 from, Point64 to) {
   first = std::max<std::int64_t>(first, 0);
   last = std::min(last, walk.dMajor - 1);
   if (first <= last) walk.Paint(painter, first, last);
-}
-
-void PenDot(const SpanPainter& painter, Point64 at) { painter.Block(at.x - 1, at.y - 1, at.x + 1, at.y + 1); }
-
-void WideSegmentBody(const SpanPainter& painter, Point64 from, Point64 to) {
-  if (from == to) return;
-  if (from.y == to.y) {
-    painter.Block(std::min(from.x, to.x), from.y - 1, std::max(from.x, to.x), from.y + 1);
-  } else if (from.x == to.x) {
-    painter.Block(from.x - 1, std::min(from.y, to.y), from.x + 1, std::max(from.y, to.y));
-  } else {
-    FillConvexQuad(painter, DiagonalBody(from, to));
-  }
 }
 
 void WideLine(const SpanPainter& painter, Point64 from, Point64 to) {
@@ -217,31 +220,5 @@ void FillConvexQuad(const SpanPainter& painter, const Quad& quad) {
     if (left < right) painter.Row(y, left, right);
   }
 }
-
-namespace reference {
-
-void ThinLine(const SpanPainter& painter, Point64 from, Point64 to) {
-  if (StraightThinLine(painter, from, to)) return;
-  const Walk walk(from, to);
-  walk.Paint(painter, 0, walk.dMajor - 1);
-}
-
-void FillConvexQuad(const SpanPainter& painter, const Quad& quad) {
-  const auto [top, bottom] = RowRange(quad);
-  const RowEdges edges(quad);
-  for (std::int64_t y = top; y < bottom; ++y) {
-    std::int64_t left = INT64_MAX, right = INT64_MIN;
-    for (const Edge& e : edges) {
-      if (y < e.top.y || y >= e.bottom.y) continue;
-      const Int128 rise = Int128{y - e.top.y} * (e.bottom.x - e.top.x);
-      const auto x = e.top.x + static_cast<std::int64_t>(CeilDiv(rise, e.bottom.y - e.top.y));
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
-    if (left < right) painter.Row(y, left, right);
-  }
-}
-
-}  // namespace reference
 
 }  // namespace crystal::raster::detail

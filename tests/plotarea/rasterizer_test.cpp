@@ -15,6 +15,7 @@
 #include "ellipse_raster.h"
 #include "line_raster.h"
 #include "plot_area.h"
+#include "reference_raster.h"
 
 namespace crystal::raster {
 namespace {
@@ -54,15 +55,24 @@ std::int64_t Uniform(std::mt19937_64& random, std::int64_t lo, std::int64_t hi) 
   return std::uniform_int_distribution<std::int64_t>(lo, hi)(random);
 }
 
-TEST(FastAgainstSlow, ThinLinesCutToTheRaster) {
-  std::mt19937_64 random(1);
-  for (int k = 0; k < 20000; ++k) {
-    const Point64 from{Uniform(random, -300, 360), Uniform(random, -300, 340)};
-    const Point64 to{Uniform(random, -300, 360), Uniform(random, -300, 340)};
-    ExpectSamePixels([&](const SpanPainter& pen, const SpanPainter&) { detail::ThinLine(pen, from, to); },
-                     [&](const SpanPainter& pen, const SpanPainter&) { detail::reference::ThinLine(pen, from, to); },
-                     "line " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " + std::to_string(to.x) +
-                         "," + std::to_string(to.y));
+using LineForm = void (*)(const SpanPainter&, Point64, Point64);
+
+// Both pens' lines, short and long, at every slope, cut to the raster.
+TEST(FastAgainstSlow, LinesCutToTheRaster) {
+  const struct {
+    const char* pen;
+    LineForm fast, slow;
+  } pens[] = {{"thin", detail::ThinLine, reference::ThinLine}, {"wide", detail::WideLine, reference::WideLine}};
+  for (const auto& p : pens) {
+    std::mt19937_64 random(1);
+    for (int k = 0; k < 20000; ++k) {
+      const Point64 from{Uniform(random, -300, 360), Uniform(random, -300, 340)};
+      const Point64 to{Uniform(random, -300, 360), Uniform(random, -300, 340)};
+      ExpectSamePixels([&](const SpanPainter& pen, const SpanPainter&) { p.fast(pen, from, to); },
+                       [&](const SpanPainter& pen, const SpanPainter&) { p.slow(pen, from, to); },
+                       std::string(p.pen) + " line " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " +
+                           std::to_string(to.x) + "," + std::to_string(to.y));
+    }
   }
 }
 
@@ -74,7 +84,7 @@ TEST(FastAgainstSlow, ParallelogramsCutToTheRaster) {
     const Point64 v{Uniform(random, -3, 3), Uniform(random, -3, 3)};
     const detail::Quad quad{{p, {p.x + u.x, p.y + u.y}, {p.x + u.x + v.x, p.y + u.y + v.y}, {p.x + v.x, p.y + v.y}}};
     ExpectSamePixels([&](const SpanPainter& pen, const SpanPainter&) { detail::FillConvexQuad(pen, quad); },
-                     [&](const SpanPainter& pen, const SpanPainter&) { detail::reference::FillConvexQuad(pen, quad); },
+                     [&](const SpanPainter& pen, const SpanPainter&) { reference::FillConvexQuad(pen, quad); },
                      "quad " + std::to_string(k));
   }
 }
@@ -102,7 +112,7 @@ void ExpectRowsFrom(const std::vector<detail::ArcRow>& traced, std::int64_t widt
 TEST(FastAgainstSlow, QuarterArcRowsOfEverySmallBoxFromEveryRow) {
   for (std::int64_t h = 3; h <= 160; ++h) {
     for (std::int64_t w = 3; w <= 160; ++w) {
-      const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(w, h);
+      const std::vector<detail::ArcRow> traced = reference::TraceQuarterArc(w, h);
       const std::int64_t top = h - 1 - h / 2;
       ExpectRowsFrom(traced, w, h, 0, top + 2);
       for (std::int64_t from = 1; from <= top + 1; ++from) ExpectRowsFrom(traced, w, h, from, 2);
@@ -122,7 +132,7 @@ TEST(FastAgainstSlow, QuarterArcRowsOfHugeBoxesFromAnyRow) {
   std::mt19937_64 random(6);
   for (int k = 0; k < 12; ++k) {
     const std::int64_t w = Uniform(random, 300000, 3000000), h = Uniform(random, 300000, 3000000);
-    const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(w, h);
+    const std::vector<detail::ArcRow> traced = reference::TraceQuarterArc(w, h);
     const double diagonal = DiagonalAngle(w, h);
     const auto middle = static_cast<std::int64_t>(static_cast<double>(h) / 2 * std::sin(diagonal));
     for (std::int64_t from = middle - 300; from <= middle + 300; ++from) ExpectRowsFrom(traced, w, h, from, 2);
@@ -132,7 +142,7 @@ TEST(FastAgainstSlow, QuarterArcRowsOfHugeBoxesFromAnyRow) {
   }
   for (const std::int64_t w : {4, 7, 40, 301, 1500}) {
     const std::int64_t h = 2 * (w - 1) * (w - 1) + Uniform(random, 0, 100000) + 40000;
-    const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(w, h);
+    const std::vector<detail::ArcRow> traced = reference::TraceQuarterArc(w, h);
     const auto end = static_cast<std::int64_t>(traced.size());
     for (std::int64_t from = end - w - 10; from <= end + 3; ++from) ExpectRowsFrom(traced, w, h, from, 3);
   }
@@ -141,7 +151,7 @@ TEST(FastAgainstSlow, QuarterArcRowsOfHugeBoxesFromAnyRow) {
 TEST(FastAgainstSlow, QuarterArcRowsOfLargeBoxes) {
   std::mt19937_64 random(3);
   const auto expect = [](std::int64_t w, std::int64_t h) {
-    const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(w, h);
+    const std::vector<detail::ArcRow> traced = reference::TraceQuarterArc(w, h);
     const std::int64_t top = h - 1 - h / 2;
     ExpectRowsFrom(traced, w, h, 0, top + 2);
     for (const std::int64_t from : {top / 3, top / 2, std::max<std::int64_t>(top - 3, 0)}) {
@@ -172,7 +182,7 @@ std::size_t ExpectSameEllipse(const detail::Box& box) {
   for (const bool wide : {true, false}) {
     painted = ExpectSamePixels(
         [&](const SpanPainter& pen, const SpanPainter& brush) { detail::Ellipse(pen, brush, box, wide); },
-        [&](const SpanPainter& pen, const SpanPainter& brush) { detail::reference::Ellipse(pen, brush, box, wide); },
+        [&](const SpanPainter& pen, const SpanPainter& brush) { reference::Ellipse(pen, brush, box, wide); },
         "ellipse " + std::to_string(box.left) + "," + std::to_string(box.top) + "," + std::to_string(box.right) + "," +
             std::to_string(box.bottom) + (wide ? " wide" : " thin"));
   }
@@ -202,7 +212,7 @@ TEST(FastAgainstSlow, LargeEllipsesSeenFarFromTheMiddleRow) {
 TEST(FastAgainstSlow, TallNarrowEllipsesSeenWhereTheWalkEnds) {
   for (const std::int64_t width : {4, 5, 40, 301}) {
     const std::int64_t height = std::max<std::int64_t>(2 * (width - 1) * (width - 1), 60000) + width;
-    const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(width, height);
+    const std::vector<detail::ArcRow> traced = reference::TraceQuarterArc(width, height);
     const std::int64_t end = static_cast<std::int64_t>(traced.size());
     for (const std::int64_t row : {end - 30, end - 1, end, end + 5}) {
       const std::int64_t top = 24 - (height - 1) / 2 + row;
@@ -219,7 +229,7 @@ TEST(FastAgainstSlow, EllipsesCutToTheRaster) {
     for (const bool wide : {false, true}) {
       ExpectSamePixels(
           [&](const SpanPainter& pen, const SpanPainter& brush) { detail::Ellipse(pen, brush, box, wide); },
-          [&](const SpanPainter& pen, const SpanPainter& brush) { detail::reference::Ellipse(pen, brush, box, wide); },
+          [&](const SpanPainter& pen, const SpanPainter& brush) { reference::Ellipse(pen, brush, box, wide); },
           "ellipse " + std::to_string(box.left) + "," + std::to_string(box.top) + "," + std::to_string(box.right) +
               "," + std::to_string(box.bottom) + (wide ? " wide" : " thin"));
     }
