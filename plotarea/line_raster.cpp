@@ -51,7 +51,20 @@ struct Walk {
     bias = minor < 0 ? 1 : 0;
   }
 
-  // The minor offset after m steps, in closed form.
+  // The walk's state in closed form, so that a line cut to the raster starts
+  // at its first visible step without walking the steps before it.
+  //
+  // Having painted step m at minor offset n, the walk's error is
+  //   err(m, n) = 2 (m + 1) dMinor - (2n + 1) dMajor,
+  // 2 dMajor times the amount by which the exact line at step m + 1 lies
+  // beyond the midpoint n + 1/2 between the two candidate pixels. The walk
+  // starts with err(0, 0) = 2 dMinor - dMajor, and each step adds 2 dMinor
+  // (m grows), less 2 dMajor when it also advances the minor axis (n grows),
+  // which it does when err + bias > 0. So the offset at step m is the
+  // smallest n with err(m - 1, n) + bias <= 0:
+  //   2 m dMinor - (2n + 1) dMajor + bias <= 0
+  //   n >= (2 m dMinor + bias - dMajor) / (2 dMajor),
+  // rounded up. The products need 128 bits for 32-bit end points.
   [[nodiscard]] std::int64_t MinorOffset(std::int64_t m) const {
     return static_cast<std::int64_t>(CeilDiv(Int128{2} * m * dMinor + bias - dMajor, Int128{2} * dMajor));
   }
@@ -81,6 +94,14 @@ struct Walk {
 };
 
 // The x of an edge on successive rows, rounded up, stepped without division.
+//
+// With dy = bottom.y - top.y and dx = bottom.x - top.x, the edge crosses row y
+// at top.x + rise / dy, rise = (y - top.y) dx; the walker holds the rounded-up
+// offset = ceil(rise / dy) and deficit = offset dy - rise, 0 <= deficit < dy.
+// One row down, rise grows by dx = step dy + stepRest (step = floor(dx / dy),
+// 0 <= stepRest < dy), so offset dy - rise loses stepRest once offset has grown
+// by step: the deficit stays in range after subtracting stepRest, or it fell
+// below 0 by less than dy and one more column (adding dy back) restores it.
 class EdgeWalker {
  public:
   EdgeWalker() = default;  // an unused slot of a quad's edges
