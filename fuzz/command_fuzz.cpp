@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PlotArea image(kPlotAreaWidth, kPlotAreaHeight);
   PixelReach reach(kPlotAreaWidth, kPlotAreaHeight);
   image.AddObserver(reach);
-  MemoryFileHost host(file, 1 + file.size() % 4093);
+  testing::MemoryFileHost host(file, 1 + file.size() % 4093);
   Plotter plotter(image, CoordinateFile("solidstate.txt", host));
 
   PlotState expected;

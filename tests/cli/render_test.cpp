@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,9 +21,6 @@ struct RunResult {
 
 class RenderTest : public ::testing::Test {
  protected:
-  void SetUp() override { fs::create_directories(dir_); }
-  void TearDown() override { fs::remove_all(dir_); }
-
   [[nodiscard]] static std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -44,8 +43,8 @@ class RenderTest : public ::testing::Test {
            coordinates_.string() + "' ";
   }
 
-  fs::path dir_ = fs::temp_directory_path() /
-                  (std::string("crystal-render-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  crystal::testing::TempFolder folder_{"crystal-render"};
+  fs::path dir_ = folder_.Path();
   fs::path coordinates_ = dir_ / "cell.txt";
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "temp_folder.h"
 
 namespace crystal {
 namespace {
@@ -33,11 +34,7 @@ class CallRecorder final : public CallObserver {
 
 class CommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::create_directories(dir_);
-    image_.AddObserver(recorder_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { image_.AddObserver(recorder_); }
 
   void WriteFile(const std::string& text) { std::ofstream(File(), std::ios::binary) << text; }
   [[nodiscard]] fs::path File() const { return dir_ / "solidstate.txt"; }
@@ -48,8 +45,8 @@ class CommandsTest : public ::testing::Test {
     plotter_.AxesAndCrystal({clientWidth, clientHeight, {alpha, scale, size, U'.'}});
   }
 
-  fs::path dir_ = fs::temp_directory_path() /
-                  (std::string("crystal-commands-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  testing::TempFolder folder_{"crystal-commands"};
+  fs::path dir_ = folder_.Path();
   PlotArea image_{633, 575};
   CallRecorder recorder_;
   Plotter plotter_{image_, CoordinateFile(dir_ / "solidstate.txt")};
