@@ -40,14 +40,14 @@ class CommandsTest : public ::testing::Test {
   [[nodiscard]] fs::path File() const { return dir_ / "solidstate.txt"; }
 
   // The texts as typed, with the point as the user's decimal symbol.
-  void Axes(std::string_view alpha, std::string_view scale, std::string_view size, std::int32_t clientWidth = 956,
-            std::int32_t clientHeight = 609) {
+  void Axes(std::string_view alpha, std::string_view scale, std::string_view size,
+            std::int32_t clientWidth = kDesignedClientWidth, std::int32_t clientHeight = kDesignedClientHeight) {
     plotter_.AxesAndCrystal({clientWidth, clientHeight, {alpha, scale, size, U'.'}});
   }
 
   testing::TempFolder folder_{"crystal-commands"};
   fs::path dir_ = folder_.Path();
-  PlotArea image_{633, 575};
+  PlotArea image_{kPlotAreaWidth, kPlotAreaHeight};
   CallRecorder recorder_;
   Plotter plotter_{image_, CoordinateFile(dir_ / "solidstate.txt")};
 };
@@ -221,7 +221,7 @@ TEST_F(CommandsTest, NarrowClientAreaClearsOnlyItsColumns) {
   Axes("90", "50", "10");  // the Y axis runs right across the last columns
   const Raster before = *image_.Picture();
 
-  Axes("30", "50", "10", 500, 609);
+  Axes("30", "50", "10", 500, kDesignedClientHeight);
   const Raster& after = *image_.Picture();
   int keptDrawn = 0;
   for (std::int32_t y = 0; y < after.Height(); ++y) {
@@ -240,7 +240,7 @@ TEST_F(CommandsTest, TwoAxesCommandsLeaveTheSamePicture) {
   plotter_.TranslatedCopies();
   Axes("30", "50", "10");
   const Raster& second = *image_.Picture();
-  EXPECT_TRUE(std::equal(first.Data(), first.Data() + 633 * 575, second.Data()));
+  EXPECT_TRUE(std::equal(first.Data(), first.Data() + kPlotAreaWidth * kPlotAreaHeight, second.Data()));
 }
 
 }  // namespace

@@ -250,26 +250,26 @@ TPen PenOfWidth(std::int32_t width) {
 // Boxes at the ends of the 32-bit range: the raster lies deep inside.
 TEST(HugeFigures, EllipseAroundTheRasterFillsItWithTheBrush) {
   for (const TRect& box : {TRect{kMin, kMin, kMax, kMax}, TRect{kMax, kMax, kMin, kMin}}) {
-    Raster r = Ground(633, 575);
+    Raster r = Ground(kPlotAreaWidth, kPlotAreaHeight);
     Ellipse(r, box, PenOfWidth(2), kBrush);
-    EXPECT_EQ(CountColour(r, ToRgb32(clWhite)), 633u * 575u);
+    EXPECT_EQ(CountColour(r, ToRgb32(clWhite)), static_cast<std::size_t>(kPlotAreaWidth * kPlotAreaHeight));
   }
 }
 
 // The far side of a huge ellipse: each row of the outline is one run of the
 // 2-pixel pen, next to the row above, and the interior lies to its left.
 TEST(HugeFigures, EllipseEdgeCrossingTheRasterIsOneUnbrokenStroke) {
-  Raster r = Ground(633, 575);
+  Raster r = Ground(kPlotAreaWidth, kPlotAreaHeight);
   Ellipse(r, TRect{kMin, kMin + 300, 300, kMax - 200}, PenOfWidth(2), kBrush);
   std::int32_t previous = -1;
-  for (std::int32_t y = 0; y < 575; ++y) {
+  for (std::int32_t y = 0; y < kPlotAreaHeight; ++y) {
     std::int32_t x = 0;
-    while (x < 633 && r.Pixel(x, y) == ToRgb32(clWhite)) ++x;
+    while (x < kPlotAreaWidth && r.Pixel(x, y) == ToRgb32(clWhite)) ++x;
     std::int32_t end = x;
-    while (end < 633 && r.Pixel(end, y) == ToRgb32(clRed)) ++end;
+    while (end < kPlotAreaWidth && r.Pixel(end, y) == ToRgb32(clRed)) ++end;
     ASSERT_GT(x, 200) << "row " << y;
     ASSERT_GE(end - x, 2) << "row " << y;
-    for (std::int32_t k = end; k < 633; ++k) {
+    for (std::int32_t k = end; k < kPlotAreaWidth; ++k) {
       ASSERT_EQ(r.Pixel(k, y), kGround) << k << "," << y;
     }
     if (previous >= 0) {
@@ -282,11 +282,11 @@ TEST(HugeFigures, EllipseEdgeCrossingTheRasterIsOneUnbrokenStroke) {
 // A line to the far corner leaves the plot origin along its slope.
 TEST(HugeFigures, LineToTheFarCornerFollowsItsSlope) {
   for (const std::int32_t width : {1, 2}) {
-    Raster r = Ground(633, 575);
+    Raster r = Ground(kPlotAreaWidth, kPlotAreaHeight);
     Line(r, TPoint{336, 316}, TPoint{kMin, kMax}, PenOfWidth(width));
     std::size_t painted = 0;
-    for (std::int32_t y = 0; y < 575; ++y) {
-      for (std::int32_t x = 0; x < 633; ++x) {
+    for (std::int32_t y = 0; y < kPlotAreaHeight; ++y) {
+      for (std::int32_t x = 0; x < kPlotAreaWidth; ++x) {
         if (r.Pixel(x, y) != ToRgb32(clRed)) continue;
         ++painted;
         // Below and left of the origin, on the line x + y = 652 within the pen.
@@ -298,14 +298,14 @@ TEST(HugeFigures, LineToTheFarCornerFollowsItsSlope) {
 }
 
 TEST(HugeFigures, FiguresWhollyOutsideChangeNothing) {
-  Raster r = Ground(633, 575);
+  Raster r = Ground(kPlotAreaWidth, kPlotAreaHeight);
   Line(r, TPoint{kMin, kMin}, TPoint{kMax, kMin}, PenOfWidth(2));
   Line(r, TPoint{kMin, kMax}, TPoint{kMax, kMax - 1}, PenOfWidth(1));
   Line(r, TPoint{-10, kMin}, TPoint{kMin, 700}, PenOfWidth(2));
   Ellipse(r, TRect{kMin, kMin, -2, kMax}, PenOfWidth(2), kBrush);
   Ellipse(r, TRect{634, 576, kMax, kMax}, PenOfWidth(2), kBrush);
   FillRect(r, TRect{kMin, kMin, kMax, -1}, kBrush);
-  EXPECT_EQ(CountColour(r, kGround), 633u * 575u);
+  EXPECT_EQ(CountColour(r, kGround), static_cast<std::size_t>(kPlotAreaWidth * kPlotAreaHeight));
 }
 
 }  // namespace
