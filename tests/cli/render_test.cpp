@@ -106,6 +106,15 @@ TEST_F(RenderTest, WritesPngAndSvg) {
   EXPECT_NE(svgText.find("stroke=\"#0000FF\""), std::string::npos);  // blue copies
 }
 
+// A client area of negative height gives an inverted clearing rectangle,
+// which paints the plot area's top row; the SVG must show that row too.
+TEST_F(RenderTest, SvgShowsTheRowAnInvertedClearingPaints) {
+  WriteCoordinates("1 2 0.5\n");
+  const fs::path svg = dir_ / "plot.svg";
+  ASSERT_EQ(Render(Texts("30", "50", "10") + "--client 500 -3 -o '" + svg.string() + "' axes").status, 0);
+  EXPECT_NE(Slurp(svg).find("<rect x=\"0\" y=\"-2\" width=\"500\" height=\"3\" fill=\"#FFFFFF\"/>"), std::string::npos);
+}
+
 TEST_F(RenderTest, WritesNothingWithoutOutput) {
   WriteCoordinates("1 2 0.5\n");
   EXPECT_EQ(Render(Texts("30", "50", "10") + "axes").status, 0);
