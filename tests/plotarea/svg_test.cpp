@@ -9,12 +9,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "plot_area.h"
 #include "rasterizer.h"
 
 namespace crystal {
+
+// Found by argument lookup, so it must live beside TRect, outside the
+// unnamed namespace.
+void PrintTo(const TRect& r, std::ostream* out) {
+  *out << "{" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << "}";
+}
+
 namespace {
 
 constexpr std::int32_t kWidth = 20, kHeight = 10;
