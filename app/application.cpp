@@ -59,7 +59,6 @@ void InitializeApplicationTitle() {
 
 QString ErrorKindName(const std::exception& error) {
   if (const auto* known = dynamic_cast<const Error*>(&error)) return QString::fromUtf8(known->KindName());
-  if (dynamic_cast<const OutOfResourcesError*>(&error) != nullptr) return QStringLiteral("EOutOfResources");
   return DemangledTypeName(typeid(error));
 }
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "errors.h"
+
 namespace crystal {
 
 void MessageErrorBox::Show(const QString& title, const QString& text) {
@@ -12,10 +14,7 @@ void MessageErrorBox::Show(const QString& title, const QString& text) {
   box.exec();
 }
 
-QString ErrorBoxText(const QString& message) {
-  if (message.isEmpty() || message.back() <= QChar(u'.')) return message;
-  return message + u'.';
-}
+QString ErrorBoxText(const QString& message) { return QString::fromStdString(WithFinalPeriod(message.toStdString())); }
 
 void HandleException(ErrorBox& box, const QString& message) {
   box.Show(QCoreApplication::applicationName(), ErrorBoxText(message));

@@ -42,7 +42,7 @@ namespace {
 
 constexpr QPoint kDesignedPosition(72, 119);
 constexpr QSize kDesignedOuterSize(972, 668);
-constexpr QRect kImage1Place(8, 32, 633, 575);
+constexpr QRect kImage1Place(8, 32, kPlotAreaWidth, kPlotAreaHeight);
 
 // "MS Sans Serif" at 11 pixels. Where it is not installed, "Liberation Sans"
 // (Arial's metrics, which give the labels the widths of the layout), else the

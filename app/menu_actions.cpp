@@ -108,7 +108,7 @@ MenuActions::MenuActions(QWidget& window, PlotArea& area, QString coordinateFile
       dialogs_(&dialogs),
       errorBox_(&errorBox),
       figures_(area.Width(), area.Height()) {
-  area.SetObserver(&figures_);
+  area.AddObserver(figures_);
 }
 
 bool MenuActions::HasPicture(const QString& title, const QString& notice) {

@@ -16,19 +16,19 @@ const CoordinateFile& SampleCell() {
 }
 
 void BM_AxesAndCrystalCommand(benchmark::State& state) {
-  PlotArea image1(633, 575);
+  PlotArea image1(kPlotAreaWidth, kPlotAreaHeight);
   Plotter plotter(image1, SampleCell());
   for (auto _ : state) {
-    plotter.AxesAndCrystal({956, 609, {"30", "0.5", "8", U'.'}});
+    plotter.AxesAndCrystal({kDesignedClientWidth, kDesignedClientHeight, {"30", "0.5", "8", U'.'}});
     benchmark::DoNotOptimize(image1.Picture()->Data());
   }
 }
 BENCHMARK(BM_AxesAndCrystalCommand);
 
 void BM_TranslatedCopiesCommand(benchmark::State& state) {
-  PlotArea image1(633, 575);
+  PlotArea image1(kPlotAreaWidth, kPlotAreaHeight);
   Plotter plotter(image1, SampleCell());
-  plotter.AxesAndCrystal({956, 609, {"30", "0.5", "8", U'.'}});
+  plotter.AxesAndCrystal({kDesignedClientWidth, kDesignedClientHeight, {"30", "0.5", "8", U'.'}});
   for (auto _ : state) {
     plotter.TranslatedCopies();
     benchmark::DoNotOptimize(image1.Picture()->Data());

@@ -5,14 +5,12 @@
 // one of blanks and line ends alone is all passed over in search of record
 // 1's first number: both must go at close to the speed of the reads.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include "coordinate_file.h"
+#include "temp_folder.h"
 
 namespace crystal {
 namespace {
@@ -42,32 +40,16 @@ class BenchFiles {
     return files;
   }
 
-  BenchFiles(const BenchFiles&) = delete;
-  BenchFiles& operator=(const BenchFiles&) = delete;
-
-  ~BenchFiles() {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-
   // The file `name` with the text that `make` gives, made only once.
   fs::path Make(const char* name, std::string (*make)()) {
-    const fs::path file = folder_ / name;
-    if (!fs::exists(file)) {
-      const std::string bytes = make();
-      std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    return file;
+    const fs::path file = folder_.Path() / name;
+    return fs::exists(file) ? file : folder_.Write(name, make());
   }
 
  private:
-  BenchFiles() {
-    std::string pattern = (fs::temp_directory_path() / "coordfile-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-  }
+  BenchFiles() = default;
 
-  fs::path folder_;
+  testing::TempFolder folder_{"crystal-bench"};
 };
 
 std::string EighteenRecords() {

@@ -13,7 +13,7 @@
 namespace crystal {
 namespace {
 
-constexpr std::int32_t kWidth = 633, kHeight = 575;
+constexpr std::int32_t kWidth = kPlotAreaWidth, kHeight = kPlotAreaHeight;
 constexpr std::int32_t kMin = INT32_MIN, kMax = INT32_MAX;
 
 TPen Pen2(TColor color) {

@@ -20,22 +20,6 @@ namespace {
 using crystal::cli::Command;
 using crystal::cli::RenderOptions;
 
-constexpr std::int32_t kImageWidth = 633, kImageHeight = 575;
-
-// Hands every drawing call to the call list and the SVG copy, as asked.
-class Observers final : public crystal::CallObserver {
- public:
-  Observers(crystal::CallObserver* callList, crystal::CallObserver* figures) : callList_(callList), figures_(figures) {}
-  void OnCall(const crystal::DrawCall& call) override {
-    if (callList_ != nullptr) callList_->OnCall(call);
-    if (figures_ != nullptr) figures_->OnCall(call);
-  }
-
- private:
-  crystal::CallObserver* callList_;
-  crystal::CallObserver* figures_;
-};
-
 // Runs every command; an error ends only its own command. True when all
 // of them ran to their end.
 bool RunCommands(const RenderOptions& o, crystal::Plotter& plotter) {
@@ -80,11 +64,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  crystal::PlotArea image1(kImageWidth, kImageHeight);
+  crystal::PlotArea image1(crystal::kPlotAreaWidth, crystal::kPlotAreaHeight);
   crystal::CallListWriter callList(std::cout);
-  crystal::FigureLog figures(kImageWidth, kImageHeight);
-  Observers observers(options.calls ? &callList : nullptr, &figures);
-  image1.SetObserver(&observers);
+  crystal::FigureLog figures(crystal::kPlotAreaWidth, crystal::kPlotAreaHeight);
+  if (options.calls) image1.AddObserver(callList);
+  image1.AddObserver(figures);
 
   crystal::Plotter plotter(
       image1, options.file ? crystal::CoordinateFile(*options.file) : crystal::CoordinateFile::AtProgramLocation());

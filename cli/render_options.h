@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "commands.h"
+
 namespace crystal::cli {
 
 enum class Command : std::uint8_t { Axes, Copies };
 
 struct RenderOptions {
-  std::string alpha, scale, size;                      // as typed into the three fields
-  std::optional<std::string> file;                     // default: the program's coordinate file
-  std::int32_t clientWidth = 956, clientHeight = 609;  // the designed window's client area
-  std::optional<char32_t> decimal;                     // default: the user's regional setting
-  std::optional<std::string> output;                   // .png or .svg
+  std::string alpha, scale, size;   // as typed into the three fields
+  std::optional<std::string> file;  // default: the program's coordinate file
+  std::int32_t clientWidth = kDesignedClientWidth;
+  std::int32_t clientHeight = kDesignedClientHeight;
+  std::optional<char32_t> decimal;    // default: the user's regional setting
+  std::optional<std::string> output;  // .png or .svg
   bool calls = false;
   bool help = false;
   std::vector<Command> commands;

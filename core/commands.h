@@ -13,6 +13,9 @@
 
 namespace crystal {
 
+// The window's client area as designed, before the user resizes it.
+inline constexpr std::int32_t kDesignedClientWidth = 956, kDesignedClientHeight = 609;
+
 // What the axes-and-crystal command reads from the window at the click.
 struct AxesInputs {
   std::int32_t ClientWidth = 0;

@@ -25,7 +25,6 @@ constexpr unsigned char kEndOfFileMark = 0x1A;  // Ctrl+Z: the file ends here
 constexpr unsigned char kLineEnd = 0x0A;
 constexpr unsigned char kLastBlank = 0x20;
 constexpr std::size_t kTokenLimit = 64;
-constexpr int kInvalidNumericInput = 106;
 
 // Read strictly forward in blocks of this size, so memory stays bounded
 // whatever the size of the file.

@@ -1,27 +1,14 @@
-// The errors that end a command. Each carries the exact text that the error
-// box shows (before the box adds its final period); the kind name is what the
-// start-up failure box prints for an error that escapes the window's building.
+// The errors of the commands: the coordinate file's, the parameters' and the
+// arithmetic's, all of the program's error family (error.h).
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
-#include <utility>
+
+#include "error.h"
 
 namespace crystal {
-
-class Error : public std::runtime_error {
- public:
-  explicit Error(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
-  [[nodiscard]] virtual std::string_view KindName() const noexcept = 0;
-
-  // The whole message. what() ends at the first NUL character, which a
-  // field's text quoted in the message may hold.
-  [[nodiscard]] std::string_view Message() const noexcept { return message_; }
-
- private:
-  std::string message_;
-};
 
 // A failure of the coordinate file, with the host's or the reader's code.
 class IoError final : public Error {
@@ -65,6 +52,16 @@ class OverflowError final : public Error {
 // The text the error box shows: the message with a period appended when its
 // last character's code lies above that of "." (a letter, a digit, "?", ":").
 [[nodiscard]] std::string WithFinalPeriod(std::string_view message);
+
+// The I/O error table: the codes the host's failures map onto (on Windows
+// they are the system's own error codes) and the reader's own.
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;  // "Invalid filename": a folder of the path is missing
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;  // no right to read, or the path names a folder
+inline constexpr int kReadBeyondEnd = 100;
+inline constexpr int kDiskFull = 101;
+inline constexpr int kInvalidNumericInput = 106;  // a token that is no number
 
 // The message of an I/O error code: the fixed texts, else "I/O error <code>".
 [[nodiscard]] std::string IoErrorMessage(int code);

@@ -9,14 +9,9 @@
 #include <filesystem>
 #include <span>
 
-namespace crystal {
+#include "errors.h"  // the I/O error table
 
-// The codes of the I/O error table that the host's failures map onto: on
-// Windows they are the system's own error codes.
-inline constexpr int kFileNotFound = 2;
-inline constexpr int kPathNotFound = 3;  // "Invalid filename": a folder of the path is missing
-inline constexpr int kTooManyOpenFiles = 4;
-inline constexpr int kAccessDenied = 5;  // no right to read, or the path names a folder
+namespace crystal {
 
 class FileHost {
  public:

@@ -23,9 +23,6 @@
 namespace crystal::fuzz {
 namespace {
 
-constexpr std::int32_t kWidth = 633;
-constexpr std::int32_t kHeight = 575;
-
 // Runs one command; the program's own errors end it, anything else escapes
 // and is a crash. Returns whether it ran to its end.
 template <class Command>
@@ -34,7 +31,6 @@ bool Run(Command&& command) {
     command();
     return true;
   } catch (const Error&) {
-  } catch (const OutOfResourcesError&) {
   }
   return false;
 }
@@ -60,15 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view atomSize = TakeLine(input);
   const std::span<const unsigned char> file(reinterpret_cast<const unsigned char*>(input.data()), input.size());
 
-  PlotArea image(kWidth, kHeight);
-  PixelReach reach(kWidth, kHeight);
-  image.SetObserver(&reach);
-  MemoryFileHost host(file, 1 + file.size() % 4093);
+  PlotArea image(kPlotAreaWidth, kPlotAreaHeight);
+  PixelReach reach(kPlotAreaWidth, kPlotAreaHeight);
+  image.AddObserver(reach);
+  testing::MemoryFileHost host(file, 1 + file.size() % 4093);
   Plotter plotter(image, CoordinateFile("solidstate.txt", host));
 
   PlotState expected;
   const ReferenceReading reference = ReadReference(file, expected);
-  if (Run([&] { plotter.AxesAndCrystal({kWidth, kHeight, {alpha, scale, atomSize, separator}}); })) {
+  if (Run([&] { plotter.AxesAndCrystal({kPlotAreaWidth, kPlotAreaHeight, {alpha, scale, atomSize, separator}}); })) {
     Require(reference.end == ReferenceReading::End::kRead);
     Require(SameAtoms(plotter.State(), expected));
   }

@@ -16,7 +16,6 @@ namespace crystal::fuzz {
 namespace {
 
 constexpr double kUntouched = 99.5;
-constexpr int kInvalidNumericInput = 106;
 
 PlotState Untouched() {
   PlotState s;
@@ -37,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Reads of an odd length that depends on the content, so that the fuzzer
   // moves block boundaries through tokens, line ends and marks.
-  MemoryFileHost host(bytes, 1 + size % 4093);
+  testing::MemoryFileHost host(bytes, 1 + size % 4093);
   PlotState s = Untouched();
   ReferenceReading::End end = ReferenceReading::End::kRead;
   try {

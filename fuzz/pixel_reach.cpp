@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <variant>
 
 namespace crystal::fuzz {
 namespace {
@@ -18,16 +19,12 @@ std::size_t PixelReach::Index(std::int64_t x, std::int64_t y) const {
   return static_cast<std::size_t>(y * (width_ + 1) + x);
 }
 
+// Fills are white only and moves draw nothing.
 void PixelReach::OnCall(const DrawCall& call) {
-  const TRect& b = call.box;
-  switch (call.op) {
-    case DrawCall::Op::FillRect: break;  // white only
-    case DrawCall::Op::MoveTo: position_ = {b.Left, b.Top}; break;
-    case DrawCall::Op::LineTo:
-      Add(call.pen, position_.X, position_.Y, b.Left, b.Top);
-      position_ = {b.Left, b.Top};
-      break;
-    case DrawCall::Op::Ellipse: Add(call.pen, b.Left, b.Top, b.Right, b.Bottom); break;
+  if (const auto* line = std::get_if<DrawCall::LineTo>(&call.op)) {
+    Add(call.pen, line->from.X, line->from.Y, line->to.X, line->to.Y);
+  } else if (const auto* ellipse = std::get_if<DrawCall::Ellipse>(&call.op)) {
+    Add(call.pen, ellipse->box.Left, ellipse->box.Top, ellipse->box.Right, ellipse->box.Bottom);
   }
 }
 

@@ -27,7 +27,6 @@ class PixelReach final : public CallObserver {
   std::int32_t width_, height_;
   // Per pen colour, the boxes counted by their corners, (width + 1) x (height + 1).
   std::vector<std::int32_t> counts_[3];
-  TPoint position_;
 };
 
 }  // namespace crystal::fuzz

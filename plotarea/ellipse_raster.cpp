@@ -56,14 +56,6 @@ std::optional<ArcRow> SteppedArc<Int>::NextRow() {
 }
 
 template class SteppedArc<std::int64_t>;
-template class SteppedArc<Int128>;
-
-std::vector<ArcRow> TraceQuarterArc(std::int64_t width, std::int64_t height) {
-  SteppedArc<Int128> walk(width, height, 0, 0);
-  std::vector<ArcRow> rows;
-  while (const std::optional<ArcRow> row = walk.NextRow()) rows.push_back(*row);
-  return rows;
-}
 
 QuarterArc::QuarterArc(std::int64_t width, std::int64_t height)
     : a_(width - 1),
@@ -331,58 +323,5 @@ void Ellipse(const SpanPainter& pen, const SpanPainter& brush, const Box& box, b
     outer = cursor.Row();
   }
 }
-
-namespace reference {
-
-namespace {
-
-std::vector<Point64> ClosedPath(const Box& box) {
-  const std::vector<ArcRow> arc = TraceQuarterArc(box.Width(), box.Height());
-  const std::int64_t upperMiddle = box.top + (box.Height() - 1) / 2;
-  std::vector<Point64> path;
-  for (std::size_t j = 0; j < arc.size(); ++j) {
-    for (std::int64_t i = arc[j].first; i <= arc[j].last; ++i) {
-      path.push_back(Point64{box.right - 1 - i, upperMiddle - static_cast<std::int64_t>(j)});
-    }
-  }
-  // Mirrored left to right, then top to bottom, each half walked back.
-  for (std::size_t k = path.size(); k-- > 0;) {
-    path.push_back(Point64{box.left + box.right - 1 - path[k].x, path[k].y});
-  }
-  for (std::size_t k = path.size(); k-- > 0;) {
-    path.push_back(Point64{path[k].x, box.top + box.bottom - 1 - path[k].y});
-  }
-  return path;
-}
-
-}  // namespace
-
-void Ellipse(const SpanPainter& pen, const SpanPainter& brush, const Box& box, bool widePen) {
-  if (DrawnWithoutArc(pen, box, widePen)) return;
-  const std::vector<Point64> path = ClosedPath(box);
-  // Each raster row's outermost pixels of the path.
-  std::vector<std::pair<std::int64_t, std::int64_t>> extents(static_cast<std::size_t>(brush.Height()),
-                                                             {INT64_MAX, INT64_MIN});
-  for (const Point64& p : path) {
-    if (!brush.RowVisible(p.y)) continue;
-    auto& [left, right] = extents[static_cast<std::size_t>(p.y)];
-    left = std::min(left, p.x);
-    right = std::max(right, p.x);
-  }
-  for (std::int64_t y = 0; y < brush.Height(); ++y) {
-    const auto [left, right] = extents[static_cast<std::size_t>(y)];
-    if (left <= right) brush.Row(y, left, right + 1);
-  }
-  for (std::size_t k = 0; k < path.size(); ++k) {
-    if (!widePen) {
-      pen.Pixel(path[k].x, path[k].y);
-      continue;
-    }
-    PenDot(pen, path[k]);
-    WideSegmentBody(pen, path[k], path[(k + 1) % path.size()]);
-  }
-}
-
-}  // namespace reference
 
 }  // namespace crystal::raster::detail

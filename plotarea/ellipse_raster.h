@@ -28,8 +28,11 @@ struct ArcRow {
 };
 
 // The quarter arc's walk, step by step, on its incremental error terms (see
-// QuarterArc) in the integer type Int. Their size is about a^2 b^2: below
-// 2^62 for boxes up to 2^13 pixels a side, below 2^126 up to 2^31.
+// QuarterArc) in the integer type Int: the midpoint ellipse algorithm, whose
+// error is the ellipse's implicit function taken between the candidate
+// pixels, kept up to date by first and second differences instead of being
+// evaluated afresh. The terms are about a^2 b^2: below 2^62 for boxes up to
+// 2^13 pixels a side, the boxes the drawing walks this way.
 template <typename Int>
 class SteppedArc {
  public:
@@ -43,10 +46,6 @@ class SteppedArc {
   std::int64_t i_, lastColumn_;
   Int stepInGrowth_, stepUpGrowth_, stepIn_, stepUp_, err_;
 };
-
-// The quarter arc of a width x height box (both at least 3), walked step by
-// step: rows 0, 1, ... up to the row where the walk ends.
-[[nodiscard]] std::vector<ArcRow> TraceQuarterArc(std::int64_t width, std::int64_t height);
 
 // The quarter arc's walk in closed form. With a = width - 1, b = height - 1,
 // p = b mod 2, the walk starts at the middle row's rightmost pixel and, at
@@ -122,10 +121,5 @@ struct Box {
 // The ellipse in `box`: interior with `brush`, then the outline with `pen`,
 // 2 pixels wide when `widePen`, else 1.
 void Ellipse(const SpanPainter& pen, const SpanPainter& brush, const Box& box, bool widePen);
-
-namespace reference {
-// The whole outline path traced point by point and stroked segment by segment.
-void Ellipse(const SpanPainter& pen, const SpanPainter& brush, const Box& box, bool widePen);
-}  // namespace reference
 
 }  // namespace crystal::raster::detail

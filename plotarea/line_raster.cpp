@@ -51,7 +51,20 @@ struct Walk {
     bias = minor < 0 ? 1 : 0;
   }
 
-  // The minor offset after m steps, in closed form.
+  // The walk's state in closed form, so that a line cut to the raster starts
+  // at its first visible step without walking the steps before it.
+  //
+  // Having painted step m at minor offset n, the walk's error is
+  //   err(m, n) = 2 (m + 1) dMinor - (2n + 1) dMajor,
+  // 2 dMajor times the amount by which the exact line at step m + 1 lies
+  // beyond the midpoint n + 1/2 between the two candidate pixels. The walk
+  // starts with err(0, 0) = 2 dMinor - dMajor, and each step adds 2 dMinor
+  // (m grows), less 2 dMajor when it also advances the minor axis (n grows),
+  // which it does when err + bias > 0. So the offset at step m is the
+  // smallest n with err(m - 1, n) + bias <= 0:
+  //   2 m dMinor - (2n + 1) dMajor + bias <= 0
+  //   n >= (2 m dMinor + bias - dMajor) / (2 dMajor),
+  // rounded up. The products need 128 bits for 32-bit end points.
   [[nodiscard]] std::int64_t MinorOffset(std::int64_t m) const {
     return static_cast<std::int64_t>(CeilDiv(Int128{2} * m * dMinor + bias - dMajor, Int128{2} * dMajor));
   }
@@ -81,6 +94,14 @@ struct Walk {
 };
 
 // The x of an edge on successive rows, rounded up, stepped without division.
+//
+// With dy = bottom.y - top.y and dx = bottom.x - top.x, the edge crosses row y
+// at top.x + rise / dy, rise = (y - top.y) dx; the walker holds the rounded-up
+// offset = ceil(rise / dy) and deficit = offset dy - rise, 0 <= deficit < dy.
+// One row down, rise grows by dx = step dy + stepRest (step = floor(dx / dy),
+// 0 <= stepRest < dy), so offset dy - rise loses stepRest once offset has grown
+// by step: the deficit stays in range after subtracting stepRest, or it fell
+// below 0 by less than dy and one more column (adding dy back) restores it.
 class EdgeWalker {
  public:
   EdgeWalker() = default;  // an unused slot of a quad's edges
@@ -162,6 +183,22 @@ Quad DiagonalBody(Point64 from, Point64 to) {
            {to.x - narrow.x, to.y + narrow.y}}};
 }
 
+// The 2-pixel pen's round cap: the 2 x 2 block up and left of `at`.
+void PenDot(const SpanPainter& painter, Point64 at) { painter.Block(at.x - 1, at.y - 1, at.x + 1, at.y + 1); }
+
+// The 2-pixel pen's stroke of one segment without its caps; nothing for a
+// segment of length 0.
+void WideSegmentBody(const SpanPainter& painter, Point64 from, Point64 to) {
+  if (from == to) return;
+  if (from.y == to.y) {
+    painter.Block(std::min(from.x, to.x), from.y - 1, std::max(from.x, to.x), from.y + 1);
+  } else if (from.x == to.x) {
+    painter.Block(from.x - 1, std::min(from.y, to.y), from.x + 1, std::max(from.y, to.y));
+  } else {
+    FillConvexQuad(painter, DiagonalBody(from, to));
+  }
+}
+
 }  // namespace
 
 void ThinLine(const SpanPainter& painter, Point64 from, Point64 to) {
@@ -174,19 +211,6 @@ void ThinLine(const SpanPainter& painter, Point64 from, Point64 to) {
   first = std::max<std::int64_t>(first, 0);
   last = std::min(last, walk.dMajor - 1);
   if (first <= last) walk.Paint(painter, first, last);
-}
-
-void PenDot(const SpanPainter& painter, Point64 at) { painter.Block(at.x - 1, at.y - 1, at.x + 1, at.y + 1); }
-
-void WideSegmentBody(const SpanPainter& painter, Point64 from, Point64 to) {
-  if (from == to) return;
-  if (from.y == to.y) {
-    painter.Block(std::min(from.x, to.x), from.y - 1, std::max(from.x, to.x), from.y + 1);
-  } else if (from.x == to.x) {
-    painter.Block(from.x - 1, std::min(from.y, to.y), from.x + 1, std::max(from.y, to.y));
-  } else {
-    FillConvexQuad(painter, DiagonalBody(from, to));
-  }
 }
 
 void WideLine(const SpanPainter& painter, Point64 from, Point64 to) {
@@ -217,31 +241,5 @@ void FillConvexQuad(const SpanPainter& painter, const Quad& quad) {
     if (left < right) painter.Row(y, left, right);
   }
 }
-
-namespace reference {
-
-void ThinLine(const SpanPainter& painter, Point64 from, Point64 to) {
-  if (StraightThinLine(painter, from, to)) return;
-  const Walk walk(from, to);
-  walk.Paint(painter, 0, walk.dMajor - 1);
-}
-
-void FillConvexQuad(const SpanPainter& painter, const Quad& quad) {
-  const auto [top, bottom] = RowRange(quad);
-  const RowEdges edges(quad);
-  for (std::int64_t y = top; y < bottom; ++y) {
-    std::int64_t left = INT64_MAX, right = INT64_MIN;
-    for (const Edge& e : edges) {
-      if (y < e.top.y || y >= e.bottom.y) continue;
-      const Int128 rise = Int128{y - e.top.y} * (e.bottom.x - e.top.x);
-      const auto x = e.top.x + static_cast<std::int64_t>(CeilDiv(rise, e.bottom.y - e.top.y));
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
-    if (left < right) painter.Row(y, left, right);
-  }
-}
-
-}  // namespace reference
 
 }  // namespace crystal::raster::detail

@@ -10,71 +10,37 @@
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
+#include <string_view>
+#include <variant>
 #include <vector>
+
+#include "error.h"
+#include "raster.h"
 
 namespace crystal {
 
-// $00BBGGRR, red in the low byte.
-using TColor = std::uint32_t;
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clGray = 0x808080;
-inline constexpr TColor clRed = 0x0000FF;
-inline constexpr TColor clBlue = 0xFF0000;
-
-enum class TPenStyle : std::uint8_t { psSolid };
-
-struct TRect {
-  std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-  friend bool operator==(const TRect&, const TRect&) = default;
-};
-
-struct TPoint {
-  std::int32_t X = 0, Y = 0;
-  friend bool operator==(const TPoint&, const TPoint&) = default;
-};
-
-class TPen {
- public:
-  [[nodiscard]] std::int32_t Width() const noexcept { return width_; }
-  [[nodiscard]] TColor Color() const noexcept { return color_; }
-  [[nodiscard]] TPenStyle Style() const noexcept { return style_; }
-  void SetWidth(std::int32_t width) noexcept;  // a negative width is ignored
-  void SetColor(TColor color) noexcept { color_ = color; }
-  void SetStyle(TPenStyle style) noexcept { style_ = style; }
-  friend bool operator==(const TPen&, const TPen&) = default;
-
- private:
-  std::int32_t width_ = 1;
-  TColor color_ = clBlack;
-  TPenStyle style_ = TPenStyle::psSolid;
-};
-
-// Pixels as 0xFFRRGGBB (opaque; the layout of QImage::Format_RGB32), row by row.
-class Raster {
- public:
-  Raster(std::int32_t width, std::int32_t height);  // all white
-  [[nodiscard]] std::int32_t Width() const noexcept { return width_; }
-  [[nodiscard]] std::int32_t Height() const noexcept { return height_; }
-  [[nodiscard]] std::uint32_t Pixel(std::int32_t x, std::int32_t y) const;
-  [[nodiscard]] const std::uint32_t* Data() const noexcept { return pixels_.data(); }
-  [[nodiscard]] std::uint32_t* Data() noexcept { return pixels_.data(); }
-
- private:
-  std::int32_t width_, height_;
-  std::vector<std::uint32_t> pixels_;
-};
-
-[[nodiscard]] constexpr std::uint32_t ToRgb32(TColor c) noexcept {
-  return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-
-// One call as it reached the surface, with the pen it drew with.
+// One call as it reached the surface, with the pen it drew with: what it
+// draws is whole in the call itself, a line with both of its ends.
 struct DrawCall {
-  enum class Op : std::uint8_t { FillRect, MoveTo, LineTo, Ellipse };
+  struct FillRect {
+    TRect rect;
+    friend bool operator==(const FillRect&, const FillRect&) = default;
+  };
+  struct MoveTo {
+    TPoint to;
+    friend bool operator==(const MoveTo&, const MoveTo&) = default;
+  };
+  struct LineTo {
+    TPoint from, to;
+    friend bool operator==(const LineTo&, const LineTo&) = default;
+  };
+  struct Ellipse {
+    TRect box;  // the corners (X1, Y1) and (X2, Y2) as given
+    friend bool operator==(const Ellipse&, const Ellipse&) = default;
+  };
+  using Op = std::variant<FillRect, MoveTo, LineTo, Ellipse>;
+
   Op op;
-  TRect box;  // FillRect: the rectangle; MoveTo/LineTo: Left, Top = X, Y; Ellipse: X1, Y1, X2, Y2
   TPen pen;
 };
 
@@ -86,7 +52,8 @@ class CallObserver {
 
 class TCanvas {
  public:
-  explicit TCanvas(Raster& raster) : raster_(&raster) {}
+  // `observers` see every call, in their order; the list belongs to the area.
+  TCanvas(Raster& raster, const std::vector<CallObserver*>& observers) : raster_(&raster), observers_(&observers) {}
 
   [[nodiscard]] TPen& Pen() noexcept { return pen_; }
   [[nodiscard]] TPoint PenPos() const noexcept { return penPos_; }
@@ -102,23 +69,25 @@ class TCanvas {
   bool TakeChanged() noexcept;
   void MarkChanged() noexcept { changed_ = true; }
 
-  void SetObserver(CallObserver* observer) noexcept { observer_ = observer; }
-
  private:
-  void Notify(DrawCall::Op op, const TRect& box);
+  void Notify(const DrawCall::Op& op) const;
 
   Raster* raster_;
   TPen pen_;
   TPoint penPos_;
   bool changed_ = false;
-  CallObserver* observer_ = nullptr;
+  const std::vector<CallObserver*>* observers_;
 };
 
 // The raster could not be made (memory).
-class OutOfResourcesError final : public std::runtime_error {
+class OutOfResourcesError final : public Error {
  public:
-  OutOfResourcesError() : std::runtime_error("Out of system resources") {}
+  OutOfResourcesError() : Error("Out of system resources") {}
+  [[nodiscard]] std::string_view KindName() const noexcept override { return "EOutOfResources"; }
 };
+
+// Image1's size in pixels, the one the window places and the renderer draws.
+inline constexpr std::int32_t kPlotAreaWidth = 633, kPlotAreaHeight = 575;
 
 // Image1: holds no raster until the drawing surface is first requested.
 class PlotArea {
@@ -136,14 +105,16 @@ class PlotArea {
 
   [[nodiscard]] const Raster* Picture() const noexcept { return raster_.get(); }  // null before
 
-  // Sees every call on the surface, from now on (for the call list, the SVG copy).
-  void SetObserver(CallObserver* observer) noexcept;
+  // `observer` sees every call on the surface from now on, after the
+  // observers added before it (the call list, the SVG copy, a test's record).
+  // It must outlive the area's drawing.
+  void AddObserver(CallObserver& observer);
 
  private:
   std::int32_t width_, height_;
   std::unique_ptr<Raster> raster_;
+  std::vector<CallObserver*> observers_;
   std::unique_ptr<TCanvas> canvas_;
-  CallObserver* observer_ = nullptr;
 };
 
 }  // namespace crystal

@@ -17,8 +17,8 @@ detail::Point64 ToPoint64(TPoint p) { return detail::Point64{p.X, p.Y}; }
 }  // namespace
 
 void FillRect(Raster& r, const TRect& rect, std::uint32_t rgb) {
-  const detail::HalfOpen columns = detail::OrderedRange(rect.Left, rect.Right);
-  const detail::HalfOpen rows = detail::OrderedRange(rect.Top, rect.Bottom);
+  const HalfOpen columns = OrderedRange(rect.Left, rect.Right);
+  const HalfOpen rows = OrderedRange(rect.Top, rect.Bottom);
   detail::SpanPainter(r, rgb).Block(columns.from, rows.from, columns.to, rows.to);
 }
 

@@ -8,13 +8,34 @@
 // cost depends on the visible part only and nothing can overflow. Pixels
 // outside the raster are never touched; a figure wholly outside changes
 // nothing.
+//
+// What settles each rule. The rasters GDI drew for the tests' fixtures
+// (tests/plotarea/fixtures) confirm, pixel for pixel: FillRect with every
+// order of its edges; lines of both pens at every slope within 9 pixels and
+// long ones, with end points out to 10^6; ellipses of both pens in every box
+// up to 24 x 24 from both corners, boxes 1 or 2 pixels across up to 40 long,
+// boxes up to 120, tall boxes (height at least 2 (width - 1)^2) out to 8 x 98,
+// boxes 10^6 across seen far from their middle rows, and figures cut by every
+// edge of the raster. Beyond about 10^6 GDI refuses or misdraws figures; there
+// the rules below rest on the slow reference raster (reference_raster.h) and
+// the tests of huge figures, as do pens wider than 2 pixels, which this
+// program never selects.
 #pragma once
 
 #include <cstdint>
 
-#include "plot_area.h"
+#include "raster.h"
 
 namespace crystal::raster {
+
+// GDI's reading of a pair of edges: a..b-1 when a <= b, and b+1..a when the
+// pair is inverted, as both FillRect and a 1-pixel pen's straight line have it.
+struct HalfOpen {
+  std::int64_t from, to;  // from..to-1
+};
+[[nodiscard]] constexpr HalfOpen OrderedRange(std::int64_t a, std::int64_t b) noexcept {
+  return a <= b ? HalfOpen{a, b} : HalfOpen{b + 1, a + 1};
+}
 
 // Columns Left..Right-1 and rows Top..Bottom-1 with `rgb`. An inverted pair
 // of edges is ordered and both move by one: Left > Right paints columns

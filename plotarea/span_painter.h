@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "plot_area.h"
+#include "rasterizer.h"
 
 namespace crystal::raster::detail {
 
@@ -13,15 +13,6 @@ struct Point64 {
   std::int64_t x = 0, y = 0;
   friend bool operator==(const Point64&, const Point64&) = default;
 };
-
-// GDI's reading of a pair of edges: a..b-1 when a <= b, and b+1..a when the
-// pair is inverted, as both FillRect and a 1-pixel pen's straight line have it.
-struct HalfOpen {
-  std::int64_t from, to;  // from..to-1
-};
-[[nodiscard]] constexpr HalfOpen OrderedRange(std::int64_t a, std::int64_t b) noexcept {
-  return a <= b ? HalfOpen{a, b} : HalfOpen{b + 1, a + 1};
-}
 
 class SpanPainter {
  public:

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <variant>
+
+#include "rasterizer.h"
 
 namespace crystal {
 namespace {
@@ -21,47 +24,52 @@ std::string Num(double v) {
   return s.str();
 }
 
-void WriteRect(std::ostream& out, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
-  if (r <= l || b <= t) return;
-  out << "<rect x=\"" << l << "\" y=\"" << t << "\" width=\"" << r - l << "\" height=\"" << b - t
-      << "\" fill=\"#FFFFFF\"/>\n";
+// The pixels FillRect paints, inverted edges read as the raster reads them.
+void WriteRect(std::ostream& out, const TRect& rect) {
+  const raster::HalfOpen columns = raster::OrderedRange(rect.Left, rect.Right);
+  const raster::HalfOpen rows = raster::OrderedRange(rect.Top, rect.Bottom);
+  if (columns.to <= columns.from || rows.to <= rows.from) return;
+  out << "<rect x=\"" << columns.from << "\" y=\"" << rows.from << "\" width=\"" << columns.to - columns.from
+      << "\" height=\"" << rows.to - rows.from << "\" fill=\"#FFFFFF\"/>\n";
 }
 
 // The pen's stroke runs along pixel corners: a point (x, y) paints the
 // pixels up and left of it, so the stroke's centre is the corner itself.
-void WriteEllipse(std::ostream& out, const DrawCall& call) {
-  const TRect& b = call.box;
+void WriteEllipse(std::ostream& out, const TRect& b, const TPen& pen) {
   const std::int64_t l = std::min(b.Left, b.Right), r = std::max(b.Left, b.Right);
   const std::int64_t t = std::min(b.Top, b.Bottom), btm = std::max(b.Top, b.Bottom);
   if (r == l || btm == t) return;
   const double cx = static_cast<double>(l + r - 1) / 2, cy = static_cast<double>(t + btm - 1) / 2;
   const double rx = static_cast<double>(r - 1 - l) / 2, ry = static_cast<double>(btm - 1 - t) / 2;
   out << "<ellipse cx=\"" << Num(cx) << "\" cy=\"" << Num(cy) << "\" rx=\"" << Num(rx) << "\" ry=\"" << Num(ry)
-      << "\" fill=\"#FFFFFF\" stroke=\"" << SvgColor(call.pen.Color()) << "\" stroke-width=\"" << call.pen.Width()
-      << "\"/>\n";
+      << "\" fill=\"#FFFFFF\" stroke=\"" << SvgColor(pen.Color()) << "\" stroke-width=\"" << pen.Width() << "\"/>\n";
 }
 
-void WriteLine(std::ostream& out, TPoint from, const DrawCall& call) {
-  out << "<line x1=\"" << from.X << "\" y1=\"" << from.Y << "\" x2=\"" << call.box.Left << "\" y2=\"" << call.box.Top
-      << "\" stroke=\"" << SvgColor(call.pen.Color()) << "\" stroke-width=\"" << call.pen.Width()
+void WriteLine(std::ostream& out, const DrawCall::LineTo& line, const TPen& pen) {
+  out << "<line x1=\"" << line.from.X << "\" y1=\"" << line.from.Y << "\" x2=\"" << line.to.X << "\" y2=\"" << line.to.Y
+      << "\" stroke=\"" << SvgColor(pen.Color()) << "\" stroke-width=\"" << pen.Width()
       << "\" stroke-linecap=\"round\"/>\n";
+}
+
+void WriteCall(std::ostream& out, const DrawCall& call) {
+  if (const auto* fill = std::get_if<DrawCall::FillRect>(&call.op)) WriteRect(out, fill->rect);
+  if (const auto* line = std::get_if<DrawCall::LineTo>(&call.op)) WriteLine(out, *line, call.pen);
+  if (const auto* ellipse = std::get_if<DrawCall::Ellipse>(&call.op)) WriteEllipse(out, ellipse->box, call.pen);
 }
 
 }  // namespace
 
 bool FigureLog::CoversArea(const TRect& r) const noexcept {
-  return r.Left <= 0 && r.Top <= 0 && r.Right >= width_ && r.Bottom >= height_;
+  const raster::HalfOpen columns = raster::OrderedRange(r.Left, r.Right);
+  const raster::HalfOpen rows = raster::OrderedRange(r.Top, r.Bottom);
+  return columns.from <= 0 && rows.from <= 0 && columns.to >= width_ && rows.to >= height_;
 }
 
 void FigureLog::OnCall(const DrawCall& call) {
-  if (call.op == DrawCall::Op::FillRect && CoversArea(call.box)) {
+  if (const auto* fill = std::get_if<DrawCall::FillRect>(&call.op); fill != nullptr && CoversArea(fill->rect)) {
     calls_.clear();
-    startPos_ = penPos_;
   }
   calls_.push_back(call);
-  if (call.op == DrawCall::Op::MoveTo || call.op == DrawCall::Op::LineTo) {
-    penPos_ = TPoint{call.box.Left, call.box.Top};
-  }
 }
 
 std::string FigureLog::ToSvg() const {
@@ -71,19 +79,8 @@ std::string FigureLog::ToSvg() const {
       << "\" viewBox=\"0 0 " << width_ << ' ' << height_ << "\">\n"
       << "<clipPath id=\"area\"><rect width=\"" << width_ << "\" height=\"" << height_
       << "\"/></clipPath>\n<g clip-path=\"url(#area)\">\n";
-  WriteRect(out, 0, 0, width_, height_);
-  TPoint penPos = startPos_;
-  for (const DrawCall& call : calls_) {
-    switch (call.op) {
-      case DrawCall::Op::FillRect: WriteRect(out, call.box.Left, call.box.Top, call.box.Right, call.box.Bottom); break;
-      case DrawCall::Op::MoveTo: break;
-      case DrawCall::Op::LineTo: WriteLine(out, penPos, call); break;
-      case DrawCall::Op::Ellipse: WriteEllipse(out, call); break;
-    }
-    if (call.op == DrawCall::Op::MoveTo || call.op == DrawCall::Op::LineTo) {
-      penPos = TPoint{call.box.Left, call.box.Top};
-    }
-  }
+  WriteRect(out, TRect{0, 0, width_, height_});
+  for (const DrawCall& call : calls_) WriteCall(out, call);
   out << "</g>\n</svg>\n";
   return out.str();
 }

@@ -24,9 +24,7 @@ class FigureLog final : public CallObserver {
   [[nodiscard]] bool CoversArea(const TRect& r) const noexcept;
 
   std::int32_t width_, height_;
-  std::vector<DrawCall> calls_;  // since the last clearing of the whole area
-  TPoint startPos_;              // the current position when they began
-  TPoint penPos_;
+  std::vector<DrawCall> calls_;  // the figures since the last clearing of the whole area
 };
 
 }  // namespace crystal

@@ -16,8 +16,8 @@
 namespace crystal {
 
 // The designed client size is at least this; the commands then clear the whole raster.
-inline constexpr std::int32_t kWideClient = 633;
-inline constexpr std::int32_t kHighClient = 575;
+inline constexpr std::int32_t kWideClient = kPlotAreaWidth;
+inline constexpr std::int32_t kHighClient = kPlotAreaHeight;
 
 struct Texts {
   const char* alpha;
@@ -32,7 +32,7 @@ struct Reference {
   void Axes(const Texts& t, std::int32_t clientWidth = kWideClient, std::int32_t clientHeight = kHighClient) {
     plotter.AxesAndCrystal({clientWidth, clientHeight, {t.alpha, t.scale, t.atomSize, U'.'}});
   }
-  PlotArea area{633, 575};
+  PlotArea area{kPlotAreaWidth, kPlotAreaHeight};
   Plotter plotter;
 };
 

@@ -196,7 +196,7 @@ class MenuTest : public QObject {
     const QByteArray bytes = saved.readAll();
     Reference reference(kSample);
     FigureLog figures(633, 575);
-    reference.area.SetObserver(&figures);
+    reference.area.AddObserver(figures);
     reference.Axes(kGoodView, form_->ClientWidth(), form_->ClientHeight());
     QCOMPARE(bytes.toStdString(), figures.ToSvg());
 

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,9 +21,6 @@ struct RunResult {
 
 class RenderTest : public ::testing::Test {
  protected:
-  void SetUp() override { fs::create_directories(dir_); }
-  void TearDown() override { fs::remove_all(dir_); }
-
   [[nodiscard]] static std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -44,8 +43,8 @@ class RenderTest : public ::testing::Test {
            coordinates_.string() + "' ";
   }
 
-  fs::path dir_ = fs::temp_directory_path() /
-                  (std::string("crystal-render-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  crystal::testing::TempFolder folder_{"crystal-render"};
+  fs::path dir_ = folder_.Path();
   fs::path coordinates_ = dir_ / "cell.txt";
 };
 
@@ -105,6 +104,15 @@ TEST_F(RenderTest, WritesPngAndSvg) {
   EXPECT_NE(svgText.find("<line x1=\"336\" y1=\"316\" x2=\"33\" y2=\"491\" stroke=\"#808080\""), std::string::npos);
   EXPECT_NE(svgText.find("stroke=\"#FF0000\""), std::string::npos);  // red atoms
   EXPECT_NE(svgText.find("stroke=\"#0000FF\""), std::string::npos);  // blue copies
+}
+
+// A client area of negative height gives an inverted clearing rectangle,
+// which paints the plot area's top row; the SVG must show that row too.
+TEST_F(RenderTest, SvgShowsTheRowAnInvertedClearingPaints) {
+  WriteCoordinates("1 2 0.5\n");
+  const fs::path svg = dir_ / "plot.svg";
+  ASSERT_EQ(Render(Texts("30", "50", "10") + "--client 500 -3 -o '" + svg.string() + "' axes").status, 0);
+  EXPECT_NE(Slurp(svg).find("<rect x=\"0\" y=\"-2\" width=\"500\" height=\"3\" fill=\"#FFFFFF\"/>"), std::string::npos);
 }
 
 TEST_F(RenderTest, WritesNothingWithoutOutput) {

@@ -14,6 +14,7 @@
 #include "commands.h"
 #include "coordinate_file_fixture.h"
 #include "errors.h"
+#include "temp_folder.h"
 
 namespace crystal {
 namespace {
@@ -34,14 +35,14 @@ struct Outcome {
 };
 
 Outcome Commands(const std::filesystem::path& file) {
-  PlotArea image{633, 575};
+  PlotArea image{kPlotAreaWidth, kPlotAreaHeight};
   std::ostringstream calls;
   CallListWriter writer(calls);
-  image.SetObserver(&writer);
+  image.AddObserver(writer);
   Plotter plotter(image, CoordinateFile(file));
   std::string error;
   try {
-    plotter.AxesAndCrystal({956, 609, {"33.3", "0.77", "7", U'.'}});
+    plotter.AxesAndCrystal({kDesignedClientWidth, kDesignedClientHeight, {"33.3", "0.77", "7", U'.'}});
     plotter.TranslatedCopies();
   } catch (const Error& e) {
     error = e.what();
@@ -50,7 +51,7 @@ Outcome Commands(const std::filesystem::path& file) {
 }
 
 TEST(CommandControlWordTest, ForeignWordChangesNoCallAndIsGivenBack) {
-  TempFolder folder;
+  testing::TempFolder folder{"crystal-mode"};
   const std::filesystem::path scenes[] = {
       CRYSTAL_SAMPLE_FILE, folder.Write("overflow.txt", "1 2 3\n1E400 0 0\n"),  // overflows where the reading stores it
       folder.Write("huge.txt", "1E300 -1E300 1E300\n"),                         // out of every range in the projection

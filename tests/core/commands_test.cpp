@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "errors.h"
+#include "temp_folder.h"
 
 namespace crystal {
 namespace {
@@ -23,7 +25,7 @@ class CallRecorder final : public CallObserver {
   [[nodiscard]] std::vector<TRect> Ellipses() const {
     std::vector<TRect> boxes;
     for (const DrawCall& c : calls) {
-      if (c.op == DrawCall::Op::Ellipse) boxes.push_back(c.box);
+      if (const auto* ellipse = std::get_if<DrawCall::Ellipse>(&c.op)) boxes.push_back(ellipse->box);
     }
     return boxes;
   }
@@ -32,24 +34,20 @@ class CallRecorder final : public CallObserver {
 
 class CommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::create_directories(dir_);
-    image_.SetObserver(&recorder_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { image_.AddObserver(recorder_); }
 
   void WriteFile(const std::string& text) { std::ofstream(File(), std::ios::binary) << text; }
   [[nodiscard]] fs::path File() const { return dir_ / "solidstate.txt"; }
 
   // The texts as typed, with the point as the user's decimal symbol.
-  void Axes(std::string_view alpha, std::string_view scale, std::string_view size, std::int32_t clientWidth = 956,
-            std::int32_t clientHeight = 609) {
+  void Axes(std::string_view alpha, std::string_view scale, std::string_view size,
+            std::int32_t clientWidth = kDesignedClientWidth, std::int32_t clientHeight = kDesignedClientHeight) {
     plotter_.AxesAndCrystal({clientWidth, clientHeight, {alpha, scale, size, U'.'}});
   }
 
-  fs::path dir_ = fs::temp_directory_path() /
-                  (std::string("crystal-commands-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  PlotArea image_{633, 575};
+  testing::TempFolder folder_{"crystal-commands"};
+  fs::path dir_ = folder_.Path();
+  PlotArea image_{kPlotAreaWidth, kPlotAreaHeight};
   CallRecorder recorder_;
   Plotter plotter_{image_, CoordinateFile(dir_ / "solidstate.txt")};
 };
@@ -64,19 +62,18 @@ TEST_F(CommandsTest, AxesCommandDrawsClearingAxesAndEighteenRedAtoms) {
   WriteFile(Records("1 2 0.5"));
   Axes("30", "50", "10");
 
-  using Op = DrawCall::Op;
+  using Call = DrawCall;
   ASSERT_EQ(recorder_.calls.size(), 1u + 6u + 18u);
-  EXPECT_EQ(recorder_.calls[0].op, Op::FillRect);
-  EXPECT_EQ(recorder_.calls[0].box, (TRect{0, 0, 956, 609}));
-  const std::vector<std::pair<Op, TPoint>> axes = {
-      {Op::MoveTo, {336, 0}},  {Op::LineTo, {336, 316}}, {Op::MoveTo, {336, 316}},
-      {Op::LineTo, {33, 491}}, {Op::MoveTo, {336, 316}}, {Op::LineTo, {511, 619}},
+  EXPECT_EQ(recorder_.calls[0].op, Call::Op(Call::FillRect{{0, 0, 956, 609}}));
+  const Call::Op axes[] = {
+      Call::MoveTo{{336, 0}},   Call::LineTo{{336, 0}, {336, 316}},
+      Call::MoveTo{{336, 316}}, Call::LineTo{{336, 316}, {33, 491}},
+      Call::MoveTo{{336, 316}}, Call::LineTo{{336, 316}, {511, 619}},
   };
-  for (std::size_t i = 0; i < axes.size(); ++i) {
+  for (std::size_t i = 0; i < std::size(axes); ++i) {
     const DrawCall& c = recorder_.calls[1 + i];
-    EXPECT_EQ(c.op, axes[i].first) << i;
-    EXPECT_EQ((TPoint{c.box.Left, c.box.Top}), axes[i].second) << i;
-    if (c.op == Op::LineTo) {
+    EXPECT_EQ(c.op, axes[i]) << i;
+    if (std::holds_alternative<Call::LineTo>(c.op)) {
       EXPECT_EQ(c.pen.Color(), clGray);
     }
   }
@@ -87,7 +84,7 @@ TEST_F(CommandsTest, AxesCommandDrawsClearingAxesAndEighteenRedAtoms) {
   red.SetWidth(2);
   red.SetColor(clRed);
   for (const DrawCall& c : recorder_.calls) {
-    if (c.op == Op::Ellipse) {
+    if (std::holds_alternative<Call::Ellipse>(c.op)) {
       EXPECT_EQ(c.pen, red);
     }
   }
@@ -197,7 +194,7 @@ TEST_F(CommandsTest, EmptyFieldsClearTheAreaAndStopWithTheConversionError) {
     EXPECT_STREQ(e.what(), "'' is not a valid floating point value");
   }
   ASSERT_EQ(recorder_.calls.size(), 1u);
-  EXPECT_EQ(recorder_.calls[0].op, DrawCall::Op::FillRect);
+  EXPECT_TRUE(std::holds_alternative<DrawCall::FillRect>(recorder_.calls[0].op));
   EXPECT_EQ(plotter_.State(), PlotState{});
 }
 
@@ -224,7 +221,7 @@ TEST_F(CommandsTest, NarrowClientAreaClearsOnlyItsColumns) {
   Axes("90", "50", "10");  // the Y axis runs right across the last columns
   const Raster before = *image_.Picture();
 
-  Axes("30", "50", "10", 500, 609);
+  Axes("30", "50", "10", 500, kDesignedClientHeight);
   const Raster& after = *image_.Picture();
   int keptDrawn = 0;
   for (std::int32_t y = 0; y < after.Height(); ++y) {
@@ -243,7 +240,7 @@ TEST_F(CommandsTest, TwoAxesCommandsLeaveTheSamePicture) {
   plotter_.TranslatedCopies();
   Axes("30", "50", "10");
   const Raster& second = *image_.Picture();
-  EXPECT_TRUE(std::equal(first.Data(), first.Data() + 633 * 575, second.Data()));
+  EXPECT_TRUE(std::equal(first.Data(), first.Data() + kPlotAreaWidth * kPlotAreaHeight, second.Data()));
 }
 
 }  // namespace

@@ -1,15 +1,10 @@
-// What the tests of the coordinate file share: sample records, a throwaway
-// folder for real files, the code of a failed reading.
+// What the tests of the coordinate file share: sample records and the code
+// of a failed reading.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "errors.h"
 
@@ -38,35 +33,5 @@ int IoCodeOf(Read&& read) {
   }
   return 0;
 }
-
-// A new folder in the system's temporary folder, removed with all it holds.
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-      const auto candidate = std::filesystem::temp_directory_path() / ("coordfile-" + std::to_string(random()));
-      if (std::filesystem::create_directory(candidate)) path_ = candidate;  // false: the name was taken
-    }
-    if (path_.empty()) throw std::runtime_error("no new temporary folder");
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
-  [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
-
-  std::filesystem::path Write(const std::filesystem::path& name, std::string_view bytes) const {
-    const std::filesystem::path file = path_ / name;
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return file;
-  }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace crystal

@@ -14,6 +14,8 @@
 #include "coordinate_file_fixture.h"
 #include "errors.h"
 #include "file_host.h"
+#include "memory_file_host.h"
+#include "temp_folder.h"
 
 namespace crystal {
 namespace {
@@ -60,20 +62,21 @@ std::string Table(const PlotState& s) {
   return out.str();
 }
 
+// The reader's tables read their files from strings; the file system is
+// the point only where opening fails or the program's location is sought.
 class CoordinateFileTest : public ::testing::Test {
  protected:
   // Reads `bytes` as the coordinate file into `s`.
-  void Read(std::string_view bytes, PlotState& s) const {
-    CoordinateFile(folder_.Write("solidstate.txt", bytes)).ReadInto(s);
+  static void Read(std::string_view bytes, PlotState& s) {
+    testing::MemoryFileHost host(bytes);
+    CoordinateFile("solidstate.txt", host).ReadInto(s);
   }
 
-  PlotState Read(std::string_view bytes) const {
+  static PlotState Read(std::string_view bytes) {
     PlotState s = Untouched();
     Read(bytes, s);
     return s;
   }
-
-  TempFolder folder_;
 };
 
 // --- Number tokens --------------------------------------------------------
@@ -309,9 +312,16 @@ TEST_F(CoordinateFileTest, OverflowStopsAtTheStoreKeepingWhatCameBefore) {
   EXPECT_EQ(Table(s), Table(expected));
 }
 
+// Files on disk: their content changing between readings, and the ways
+// opening them fails.
+class CoordinateFileOnDiskTest : public ::testing::Test {
+ protected:
+  testing::TempFolder folder_{"crystal-coordfile"};
+};
+
 // An overflow ends the reading with a rejected token's 106 still pending;
 // the code goes with that reading and must not fail the next one.
-TEST_F(CoordinateFileTest, ReadingAfterOverflowWithCodePendingStartsClean) {
+TEST_F(CoordinateFileOnDiskTest, ReadingAfterOverflowWithCodePendingStartsClean) {
   const CoordinateFile file(folder_.Path() / "solidstate.txt");
   PlotState s = Untouched();
   folder_.Write("solidstate.txt", "abc 1e400 0\n");
@@ -322,7 +332,7 @@ TEST_F(CoordinateFileTest, ReadingAfterOverflowWithCodePendingStartsClean) {
   EXPECT_EQ(Table(s), Table(SampleTable(kAtomCount)));
 }
 
-TEST_F(CoordinateFileTest, OpenFailuresLeaveTheTableAsItWas) {
+TEST_F(CoordinateFileOnDiskTest, OpenFailuresLeaveTheTableAsItWas) {
   const fs::path& dir = folder_.Path();
   folder_.Write("plain", "1 2 3\n");
   fs::create_directory(dir / "folder");
@@ -352,53 +362,10 @@ TEST_F(CoordinateFileTest, OpenFailuresLeaveTheTableAsItWas) {
 
 // --- Host failures, through a scripted host -------------------------------
 
-struct ReadStep {
-  int code = 0;
-  std::string bytes;
-};
-
-class ScriptedHost final : public FileHost {
- public:
-  // Serves `text` in blocks of `blockSize` bytes.
-  static std::deque<ReadStep> Blocks(std::string_view text, std::size_t blockSize) {
-    std::deque<ReadStep> steps;
-    for (std::size_t at = 0; at < text.size(); at += blockSize) {
-      steps.push_back({0, std::string(text.substr(at, blockSize))});
-    }
-    return steps;
-  }
-
-  int openCode = 0;
-  int closeCode = 0;
-  std::deque<ReadStep> reads;  // then the end of the data
-  int opens = 0;
-  int closes = 0;
-
-  int Open(const fs::path&, Handle& file) override {
-    ++opens;
-    if (openCode == 0) file = 7;
-    return openCode;
-  }
-
-  int Read(Handle, std::span<unsigned char> block, std::size_t& count) override {
-    count = 0;
-    if (reads.empty()) return 0;
-    const ReadStep step = std::move(reads.front());
-    reads.pop_front();
-    if (step.code != 0) return step.code;
-    count = std::min(step.bytes.size(), block.size());
-    std::memcpy(block.data(), step.bytes.data(), count);
-    return 0;
-  }
-
-  int Close(Handle) override {
-    ++closes;
-    return closeCode;
-  }
-};
+using testing::MemoryFileHost;
 
 // Reads through `host` into `s`; the code of the IoError raised, or 0.
-int ReadThrough(ScriptedHost& host, PlotState& s) {
+int ReadThrough(MemoryFileHost& host, PlotState& s) {
   return IoCodeOf([&] { CoordinateFile("solidstate.txt", host).ReadInto(s); });
 }
 
@@ -406,8 +373,7 @@ TEST(CoordinateFileHostTest, BlockBoundariesDoNotMatter) {
   const std::string text = "  \n" + SampleRecords(kAtomCount, "\r\n", " \t ") + "junk \x1a more";
   for (const std::size_t blockSize : {1, 2, 3, 5, 7, 64, 4096}) {
     SCOPED_TRACE(blockSize);
-    ScriptedHost host;
-    host.reads = ScriptedHost::Blocks(text, blockSize);
+    MemoryFileHost host(text, blockSize);
     PlotState s = Untouched();
     EXPECT_EQ(ReadThrough(host, s), 0);
     EXPECT_EQ(Table(s), Table(SampleTable(kAtomCount)));
@@ -460,9 +426,8 @@ TEST(CoordinateFileHostTest, FailedOpenReportsItsCode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    ScriptedHost host;
+    MemoryFileHost host(SampleRecords(kAtomCount));
     host.openCode = c.code;
-    host.reads = ScriptedHost::Blocks(SampleRecords(kAtomCount), 4096);
     PlotState s = Untouched();
     try {
       CoordinateFile("solidstate.txt", host).ReadInto(s);
@@ -477,10 +442,9 @@ TEST(CoordinateFileHostTest, FailedOpenReportsItsCode) {
 }
 
 TEST(CoordinateFileHostTest, FailedReadMidRecordLeavesTheRestZero) {
-  ScriptedHost host;
-  host.reads = ScriptedHost::Blocks(SampleRecords(2) + "3 3.2", 4096);
-  for (int i = 0; i < 3; ++i) host.reads.push_back({1005, {}});
-  host.reads.push_back({0, "5 junk\n" + SampleRecords(kAtomCount)});
+  const std::string before = SampleRecords(2) + "3 3.2";
+  MemoryFileHost host(before + "5 junk\n" + SampleRecords(kAtomCount));
+  host.FailReadsAt(before.size(), 1005, 3);
   PlotState s = Untouched();
   EXPECT_EQ(ReadThrough(host, s), 1005);
   PlotState expected = FailedIn(3);
@@ -492,8 +456,8 @@ TEST(CoordinateFileHostTest, FailedReadMidRecordLeavesTheRestZero) {
 }
 
 TEST(CoordinateFileHostTest, FetchAfterFailedReadTriesAgain) {
-  ScriptedHost host;
-  host.reads = {{0, "1 2"}, {23, {}}, {0, " 3\n"}, {0, SampleRecords(kAtomCount)}};
+  MemoryFileHost host("1 2 3\n" + SampleRecords(kAtomCount));
+  host.FailReadsAt(3, 23);
   PlotState s = Untouched();
   EXPECT_EQ(ReadThrough(host, s), 23);
   EXPECT_EQ(s.x[1], 1);
@@ -503,9 +467,8 @@ TEST(CoordinateFileHostTest, FetchAfterFailedReadTriesAgain) {
 }
 
 TEST(CoordinateFileHostTest, FailedCloseAfterAWholeReading) {
-  ScriptedHost host;
+  MemoryFileHost host(SampleRecords(kAtomCount));
   host.closeCode = 1005;
-  host.reads = ScriptedHost::Blocks(SampleRecords(kAtomCount), 4096);
   PlotState s = Untouched();
   EXPECT_EQ(ReadThrough(host, s), 1005);
   EXPECT_EQ(Table(s), Table(SampleTable(kAtomCount)));
@@ -513,16 +476,14 @@ TEST(CoordinateFileHostTest, FailedCloseAfterAWholeReading) {
 }
 
 TEST(CoordinateFileHostTest, ErrorPathsCloseAndKeepTheFirstError) {
-  ScriptedHost rejected;
+  MemoryFileHost rejected("1 2 x\n");
   rejected.closeCode = 1005;
-  rejected.reads = ScriptedHost::Blocks("1 2 x\n", 4096);
   PlotState s;
   EXPECT_EQ(ReadThrough(rejected, s), 106);
   EXPECT_EQ(rejected.closes, 1);
 
-  ScriptedHost overflow;
+  MemoryFileHost overflow("1 2 3e400\n");
   overflow.closeCode = 1005;
-  overflow.reads = ScriptedHost::Blocks("1 2 3e400\n", 4096);
   EXPECT_THROW(ReadThrough(overflow, s), OverflowError);
   EXPECT_EQ(overflow.closes, 1);
 }

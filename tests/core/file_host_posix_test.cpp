@@ -16,6 +16,7 @@
 #include "coordinate_file.h"
 #include "coordinate_file_fixture.h"
 #include "errors.h"
+#include "temp_folder.h"
 
 namespace crystal {
 namespace {
@@ -62,7 +63,7 @@ class ProgramLocationTest : public ::testing::Test {
     return code;
   }
 
-  TempFolder folder_;
+  testing::TempFolder folder_{"crystal-home"};
   std::optional<std::string> savedHome_;
 };
 

@@ -12,6 +12,7 @@
 #include "coordinate_file_fixture.h"
 #include "errors.h"
 #include "plot_state.h"
+#include "temp_folder.h"
 
 namespace crystal {
 namespace {
@@ -41,7 +42,7 @@ int ReadingCode(const fs::path& path) {
 }
 
 TEST(WindowsFileHostTest, FailuresGiveTheSystemsCodes) {
-  TempFolder folder;
+  testing::TempFolder folder{"crystal-host"};
   const fs::path& dir = folder.Path();
   fs::create_directory(dir / "folder");
   const struct {
@@ -61,7 +62,7 @@ TEST(WindowsFileHostTest, FailuresGiveTheSystemsCodes) {
 }
 
 TEST(WindowsFileHostTest, FileHeldOpenByAnotherProgramGivesSharingViolation) {
-  TempFolder folder;
+  testing::TempFolder folder{"crystal-host"};
   const fs::path file = folder.Write("solidstate.txt", SampleRecords(18));
   {
     const ExclusiveHold hold(file);
@@ -73,7 +74,7 @@ TEST(WindowsFileHostTest, FileHeldOpenByAnotherProgramGivesSharingViolation) {
 }
 
 TEST(WindowsFileHostTest, ReaderHoldsTheFileOnlyForReadingAndSharesReading) {
-  TempFolder folder;
+  testing::TempFolder folder{"crystal-host"};
   const fs::path file = folder.Write("solidstate.txt", SampleRecords(18));
   // Another reader that shares reading does not stop ours.
   const HANDLE reader = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Gdi, GdiFixture,
                          testing::Values("fill", "line-fan-pen0", "line-fan-pen1", "line-fan-pen2",
                                          "ellipse-sizes-pen1", "ellipse-sizes-pen2", "ellipse-thin-pen1",
                                          "ellipse-large-pen1", "ellipse-large-pen2", "ellipse-far-pen1",
-                                         "ellipse-far-pen2", "clipped-pen1", "clipped-pen2", "scene-axes",
-                                         "scene-copies"),
+                                         "ellipse-far-pen2", "ellipse-tall-pen1", "ellipse-tall-pen2", "clipped-pen1",
+                                         "clipped-pen2", "scene-axes", "scene-copies"),
                          [](const testing::TestParamInfo<const char*>& param) {
                            std::string name = param.param;
                            for (char& c : name) c = c == '-' ? '_' : c;

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace crystal {
 namespace {
@@ -36,7 +39,13 @@ TEST(PlotArea, RasterThatCannotBeMadeIsReportedAndTriedAgain) {
   PlotArea area(1 << 30, 1 << 30);
   EXPECT_THROW((void)area.Canvas(), OutOfResourcesError);
   EXPECT_EQ(area.Picture(), nullptr);
-  EXPECT_THROW((void)area.Canvas(), OutOfResourcesError);
+  try {
+    (void)area.Canvas();
+    FAIL() << "made a raster of 2^60 pixels";
+  } catch (const Error& e) {  // one of the program's errors, as every command catches them
+    EXPECT_EQ(e.Message(), "Out of system resources");
+    EXPECT_EQ(e.KindName(), "EOutOfResources");
+  }
 }
 
 TEST(PlotArea, PenStartsOneBlackSolidPixelAndKeepsItsSettings) {
@@ -83,6 +92,49 @@ TEST(PlotArea, DrawingMarksForRepaintingButMovingAndPenChangesDoNot) {
   canvas.FillRect(TRect{0, 0, 40, 30});
   EXPECT_TRUE(canvas.TakeChanged());
   EXPECT_EQ(canvas.PenPos(), (TPoint{7, 8}));  // Ellipse and FillRect leave it
+}
+
+class CallRecorder final : public CallObserver {
+ public:
+  explicit CallRecorder(std::vector<std::string>& log, std::string name) : log_(&log), name_(std::move(name)) {}
+  void OnCall(const DrawCall& call) override {
+    calls.push_back(call);
+    log_->push_back(name_);
+  }
+  std::vector<DrawCall> calls;
+
+ private:
+  std::vector<std::string>* log_;
+  std::string name_;
+};
+
+TEST(PlotArea, EveryObserverSeesEveryCallWholeInTheOrderAdded) {
+  PlotArea area(40, 30);
+  std::vector<std::string> order;
+  CallRecorder first(order, "first"), second(order, "second");
+  area.AddObserver(first);  // before the raster exists
+  TCanvas& canvas = area.Canvas();
+  canvas.MoveTo(3, 4);
+  area.AddObserver(second);  // sees the calls from now on
+  canvas.Pen().SetWidth(2);
+  canvas.LineTo(7, 8);
+  canvas.LineTo(9, 1);
+  canvas.Ellipse(1, 2, 9, 8);
+  canvas.FillRect(TRect{0, 0, 40, 30});
+
+  using Call = DrawCall;
+  const std::vector<Call::Op> drawn = {Call::LineTo{{3, 4}, {7, 8}}, Call::LineTo{{7, 8}, {9, 1}},
+                                       Call::Ellipse{{1, 2, 9, 8}}, Call::FillRect{{0, 0, 40, 30}}};
+  ASSERT_EQ(first.calls.size(), 1 + drawn.size());
+  EXPECT_EQ(first.calls[0].op, Call::Op(Call::MoveTo{{3, 4}}));
+  ASSERT_EQ(second.calls.size(), drawn.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(first.calls[1 + i].op, drawn[i]) << i;
+    EXPECT_EQ(second.calls[i].op, drawn[i]) << i;
+    EXPECT_EQ(second.calls[i].pen.Width(), 2) << i;
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "first", "second", "first", "second", "first", "second", "first",
+                                             "second"}));
 }
 
 TEST(PlotArea, FiguresWhollyOutsideChangeNoPixel) {

@@ -15,6 +15,7 @@
 #include "ellipse_raster.h"
 #include "line_raster.h"
 #include "plot_area.h"
+#include "reference_raster.h"
 
 namespace crystal::raster {
 namespace {
@@ -54,15 +55,24 @@ std::int64_t Uniform(std::mt19937_64& random, std::int64_t lo, std::int64_t hi) 
   return std::uniform_int_distribution<std::int64_t>(lo, hi)(random);
 }
 
-TEST(FastAgainstSlow, ThinLinesCutToTheRaster) {
-  std::mt19937_64 random(1);
-  for (int k = 0; k < 20000; ++k) {
-    const Point64 from{Uniform(random, -300, 360), Uniform(random, -300, 340)};
-    const Point64 to{Uniform(random, -300, 360), Uniform(random, -300, 340)};
-    ExpectSamePixels([&](const SpanPainter& pen, const SpanPainter&) { detail::ThinLine(pen, from, to); },
-                     [&](const SpanPainter& pen, const SpanPainter&) { detail::reference::ThinLine(pen, from, to); },
-                     "line " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " + std::to_string(to.x) +
-                         "," + std::to_string(to.y));
+using LineForm = void (*)(const SpanPainter&, Point64, Point64);
+
+// Both pens' lines, short and long, at every slope, cut to the raster.
+TEST(FastAgainstSlow, LinesCutToTheRaster) {
+  const struct {
+    const char* pen;
+    LineForm fast, slow;
+  } pens[] = {{"thin", detail::ThinLine, reference::ThinLine}, {"wide", detail::WideLine, reference::WideLine}};
+  for (const auto& p : pens) {
+    std::mt19937_64 random(1);
+    for (int k = 0; k < 20000; ++k) {
+      const Point64 from{Uniform(random, -300, 360), Uniform(random, -300, 340)};
+      const Point64 to{Uniform(random, -300, 360), Uniform(random, -300, 340)};
+      ExpectSamePixels([&](const SpanPainter& pen, const SpanPainter&) { p.fast(pen, from, to); },
+                       [&](const SpanPainter& pen, const SpanPainter&) { p.slow(pen, from, to); },
+                       std::string(p.pen) + " line " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " +
+                           std::to_string(to.x) + "," + std::to_string(to.y));
+    }
   }
 }
 
@@ -74,7 +84,7 @@ TEST(FastAgainstSlow, ParallelogramsCutToTheRaster) {
     const Point64 v{Uniform(random, -3, 3), Uniform(random, -3, 3)};
     const detail::Quad quad{{p, {p.x + u.x, p.y + u.y}, {p.x + u.x + v.x, p.y + u.y + v.y}, {p.x + v.x, p.y + v.y}}};
     ExpectSamePixels([&](const SpanPainter& pen, const SpanPainter&) { detail::FillConvexQuad(pen, quad); },
-                     [&](const SpanPainter& pen, const SpanPainter&) { detail::reference::FillConvexQuad(pen, quad); },
+                     [&](const SpanPainter& pen, const SpanPainter&) { reference::FillConvexQuad(pen, quad); },
                      "quad " + std::to_string(k));
   }
 }
@@ -102,7 +112,7 @@ void ExpectRowsFrom(const std::vector<detail::ArcRow>& traced, std::int64_t widt
 TEST(FastAgainstSlow, QuarterArcRowsOfEverySmallBoxFromEveryRow) {
   for (std::int64_t h = 3; h <= 160; ++h) {
     for (std::int64_t w = 3; w <= 160; ++w) {
-      const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(w, h);
+      const std::vector<detail::ArcRow> traced = reference::TraceQuarterArc(w, h);
       const std::int64_t top = h - 1 - h / 2;
       ExpectRowsFrom(traced, w, h, 0, top + 2);
       for (std::int64_t from = 1; from <= top + 1; ++from) ExpectRowsFrom(traced, w, h, from, 2);
@@ -122,7 +132,7 @@ TEST(FastAgainstSlow, QuarterArcRowsOfHugeBoxesFromAnyRow) {
   std::mt19937_64 random(6);
   for (int k = 0; k < 12; ++k) {
     const std::int64_t w = Uniform(random, 300000, 3000000), h = Uniform(random, 300000, 3000000);
-    const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(w, h);
+    const std::vector<detail::ArcRow> traced = reference::TraceQuarterArc(w, h);
     const double diagonal = DiagonalAngle(w, h);
     const auto middle = static_cast<std::int64_t>(static_cast<double>(h) / 2 * std::sin(diagonal));
     for (std::int64_t from = middle - 300; from <= middle + 300; ++from) ExpectRowsFrom(traced, w, h, from, 2);
@@ -132,7 +142,7 @@ TEST(FastAgainstSlow, QuarterArcRowsOfHugeBoxesFromAnyRow) {
   }
   for (const std::int64_t w : {4, 7, 40, 301, 1500}) {
     const std::int64_t h = 2 * (w - 1) * (w - 1) + Uniform(random, 0, 100000) + 40000;
-    const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(w, h);
+    const std::vector<detail::ArcRow> traced = reference::TraceQuarterArc(w, h);
     const auto end = static_cast<std::int64_t>(traced.size());
     for (std::int64_t from = end - w - 10; from <= end + 3; ++from) ExpectRowsFrom(traced, w, h, from, 3);
   }
@@ -141,7 +151,7 @@ TEST(FastAgainstSlow, QuarterArcRowsOfHugeBoxesFromAnyRow) {
 TEST(FastAgainstSlow, QuarterArcRowsOfLargeBoxes) {
   std::mt19937_64 random(3);
   const auto expect = [](std::int64_t w, std::int64_t h) {
-    const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(w, h);
+    const std::vector<detail::ArcRow> traced = reference::TraceQuarterArc(w, h);
     const std::int64_t top = h - 1 - h / 2;
     ExpectRowsFrom(traced, w, h, 0, top + 2);
     for (const std::int64_t from : {top / 3, top / 2, std::max<std::int64_t>(top - 3, 0)}) {
@@ -172,7 +182,7 @@ std::size_t ExpectSameEllipse(const detail::Box& box) {
   for (const bool wide : {true, false}) {
     painted = ExpectSamePixels(
         [&](const SpanPainter& pen, const SpanPainter& brush) { detail::Ellipse(pen, brush, box, wide); },
-        [&](const SpanPainter& pen, const SpanPainter& brush) { detail::reference::Ellipse(pen, brush, box, wide); },
+        [&](const SpanPainter& pen, const SpanPainter& brush) { reference::Ellipse(pen, brush, box, wide); },
         "ellipse " + std::to_string(box.left) + "," + std::to_string(box.top) + "," + std::to_string(box.right) + "," +
             std::to_string(box.bottom) + (wide ? " wide" : " thin"));
   }
@@ -202,7 +212,7 @@ TEST(FastAgainstSlow, LargeEllipsesSeenFarFromTheMiddleRow) {
 TEST(FastAgainstSlow, TallNarrowEllipsesSeenWhereTheWalkEnds) {
   for (const std::int64_t width : {4, 5, 40, 301}) {
     const std::int64_t height = std::max<std::int64_t>(2 * (width - 1) * (width - 1), 60000) + width;
-    const std::vector<detail::ArcRow> traced = detail::TraceQuarterArc(width, height);
+    const std::vector<detail::ArcRow> traced = reference::TraceQuarterArc(width, height);
     const std::int64_t end = static_cast<std::int64_t>(traced.size());
     for (const std::int64_t row : {end - 30, end - 1, end, end + 5}) {
       const std::int64_t top = 24 - (height - 1) / 2 + row;
@@ -219,7 +229,7 @@ TEST(FastAgainstSlow, EllipsesCutToTheRaster) {
     for (const bool wide : {false, true}) {
       ExpectSamePixels(
           [&](const SpanPainter& pen, const SpanPainter& brush) { detail::Ellipse(pen, brush, box, wide); },
-          [&](const SpanPainter& pen, const SpanPainter& brush) { detail::reference::Ellipse(pen, brush, box, wide); },
+          [&](const SpanPainter& pen, const SpanPainter& brush) { reference::Ellipse(pen, brush, box, wide); },
           "ellipse " + std::to_string(box.left) + "," + std::to_string(box.top) + "," + std::to_string(box.right) +
               "," + std::to_string(box.bottom) + (wide ? " wide" : " thin"));
     }
@@ -240,26 +250,26 @@ TPen PenOfWidth(std::int32_t width) {
 // Boxes at the ends of the 32-bit range: the raster lies deep inside.
 TEST(HugeFigures, EllipseAroundTheRasterFillsItWithTheBrush) {
   for (const TRect& box : {TRect{kMin, kMin, kMax, kMax}, TRect{kMax, kMax, kMin, kMin}}) {
-    Raster r = Ground(633, 575);
+    Raster r = Ground(kPlotAreaWidth, kPlotAreaHeight);
     Ellipse(r, box, PenOfWidth(2), kBrush);
-    EXPECT_EQ(CountColour(r, ToRgb32(clWhite)), 633u * 575u);
+    EXPECT_EQ(CountColour(r, ToRgb32(clWhite)), static_cast<std::size_t>(kPlotAreaWidth * kPlotAreaHeight));
   }
 }
 
 // The far side of a huge ellipse: each row of the outline is one run of the
 // 2-pixel pen, next to the row above, and the interior lies to its left.
 TEST(HugeFigures, EllipseEdgeCrossingTheRasterIsOneUnbrokenStroke) {
-  Raster r = Ground(633, 575);
+  Raster r = Ground(kPlotAreaWidth, kPlotAreaHeight);
   Ellipse(r, TRect{kMin, kMin + 300, 300, kMax - 200}, PenOfWidth(2), kBrush);
   std::int32_t previous = -1;
-  for (std::int32_t y = 0; y < 575; ++y) {
+  for (std::int32_t y = 0; y < kPlotAreaHeight; ++y) {
     std::int32_t x = 0;
-    while (x < 633 && r.Pixel(x, y) == ToRgb32(clWhite)) ++x;
+    while (x < kPlotAreaWidth && r.Pixel(x, y) == ToRgb32(clWhite)) ++x;
     std::int32_t end = x;
-    while (end < 633 && r.Pixel(end, y) == ToRgb32(clRed)) ++end;
+    while (end < kPlotAreaWidth && r.Pixel(end, y) == ToRgb32(clRed)) ++end;
     ASSERT_GT(x, 200) << "row " << y;
     ASSERT_GE(end - x, 2) << "row " << y;
-    for (std::int32_t k = end; k < 633; ++k) {
+    for (std::int32_t k = end; k < kPlotAreaWidth; ++k) {
       ASSERT_EQ(r.Pixel(k, y), kGround) << k << "," << y;
     }
     if (previous >= 0) {
@@ -272,11 +282,11 @@ TEST(HugeFigures, EllipseEdgeCrossingTheRasterIsOneUnbrokenStroke) {
 // A line to the far corner leaves the plot origin along its slope.
 TEST(HugeFigures, LineToTheFarCornerFollowsItsSlope) {
   for (const std::int32_t width : {1, 2}) {
-    Raster r = Ground(633, 575);
+    Raster r = Ground(kPlotAreaWidth, kPlotAreaHeight);
     Line(r, TPoint{336, 316}, TPoint{kMin, kMax}, PenOfWidth(width));
     std::size_t painted = 0;
-    for (std::int32_t y = 0; y < 575; ++y) {
-      for (std::int32_t x = 0; x < 633; ++x) {
+    for (std::int32_t y = 0; y < kPlotAreaHeight; ++y) {
+      for (std::int32_t x = 0; x < kPlotAreaWidth; ++x) {
         if (r.Pixel(x, y) != ToRgb32(clRed)) continue;
         ++painted;
         // Below and left of the origin, on the line x + y = 652 within the pen.
@@ -288,14 +298,14 @@ TEST(HugeFigures, LineToTheFarCornerFollowsItsSlope) {
 }
 
 TEST(HugeFigures, FiguresWhollyOutsideChangeNothing) {
-  Raster r = Ground(633, 575);
+  Raster r = Ground(kPlotAreaWidth, kPlotAreaHeight);
   Line(r, TPoint{kMin, kMin}, TPoint{kMax, kMin}, PenOfWidth(2));
   Line(r, TPoint{kMin, kMax}, TPoint{kMax, kMax - 1}, PenOfWidth(1));
   Line(r, TPoint{-10, kMin}, TPoint{kMin, 700}, PenOfWidth(2));
   Ellipse(r, TRect{kMin, kMin, -2, kMax}, PenOfWidth(2), kBrush);
   Ellipse(r, TRect{634, 576, kMax, kMax}, PenOfWidth(2), kBrush);
   FillRect(r, TRect{kMin, kMin, kMax, -1}, kBrush);
-  EXPECT_EQ(CountColour(r, kGround), 633u * 575u);
+  EXPECT_EQ(CountColour(r, kGround), static_cast<std::size_t>(kPlotAreaWidth * kPlotAreaHeight));
 }
 
 }  // namespace

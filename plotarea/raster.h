@@ -1,0 +1,66 @@
+// The plot area's value types and its raster: colours, rectangles, points,
+// the pen, and the 32-bit pixels the figures are drawn into. The rasterizer
+// works on these alone; the drawing surface and the area sit above them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace crystal {
+
+// $00BBGGRR, red in the low byte.
+using TColor = std::uint32_t;
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clGray = 0x808080;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clBlue = 0xFF0000;
+
+enum class TPenStyle : std::uint8_t { psSolid };
+
+struct TRect {
+  std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+struct TPoint {
+  std::int32_t X = 0, Y = 0;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+class TPen {
+ public:
+  [[nodiscard]] std::int32_t Width() const noexcept { return width_; }
+  [[nodiscard]] TColor Color() const noexcept { return color_; }
+  [[nodiscard]] TPenStyle Style() const noexcept { return style_; }
+  void SetWidth(std::int32_t width) noexcept;  // a negative width is ignored
+  void SetColor(TColor color) noexcept { color_ = color; }
+  void SetStyle(TPenStyle style) noexcept { style_ = style; }
+  friend bool operator==(const TPen&, const TPen&) = default;
+
+ private:
+  std::int32_t width_ = 1;
+  TColor color_ = clBlack;
+  TPenStyle style_ = TPenStyle::psSolid;
+};
+
+// Pixels as 0xFFRRGGBB (opaque; the layout of QImage::Format_RGB32), row by row.
+class Raster {
+ public:
+  Raster(std::int32_t width, std::int32_t height);  // all white
+  [[nodiscard]] std::int32_t Width() const noexcept { return width_; }
+  [[nodiscard]] std::int32_t Height() const noexcept { return height_; }
+  [[nodiscard]] std::uint32_t Pixel(std::int32_t x, std::int32_t y) const;
+  [[nodiscard]] const std::uint32_t* Data() const noexcept { return pixels_.data(); }
+  [[nodiscard]] std::uint32_t* Data() noexcept { return pixels_.data(); }
+
+ private:
+  std::int32_t width_, height_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+[[nodiscard]] constexpr std::uint32_t ToRgb32(TColor c) noexcept {
+  return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
+}  // namespace crystal

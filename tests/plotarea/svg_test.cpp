@@ -1,0 +1,93 @@
+// The SVG copy of the plot area against its raster: a rectangle the SVG
+// shows covers exactly the pixels FillRect paints, whichever way its edges
+// are given.
+#include "svg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "plot_area.h"
+#include "rasterizer.h"
+
+namespace crystal {
+
+// Found by argument lookup, so it must live beside TRect, outside the
+// unnamed namespace.
+void PrintTo(const TRect& r, std::ostream* out) {
+  *out << "{" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << "}";
+}
+
+namespace {
+
+constexpr std::int32_t kWidth = 20, kHeight = 10;
+constexpr std::uint32_t kPainted = 0xFF000000;
+
+// The box around the pixels a fill with `rect` paints on the area; empty when
+// it paints none.
+std::optional<TRect> PaintedBox(const TRect& rect) {
+  Raster r(kWidth, kHeight);
+  raster::FillRect(r, rect, kPainted);
+  TRect box{kWidth, kHeight, 0, 0};
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      if (r.Pixel(x, y) != kPainted) continue;
+      box = TRect{std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+    }
+  }
+  if (box.Right <= box.Left) return std::nullopt;
+  return box;
+}
+
+// The part within the area of the SVG's last rectangle after the white
+// ground, which comes first; empty when there is none.
+std::optional<TRect> LastFilledBox(const std::string& svg) {
+  const std::string ground = "<rect x=\"0\" y=\"0\" width=\"20\" height=\"10\" fill=\"#FFFFFF\"/>\n";
+  const std::size_t afterGround = svg.find(ground) + ground.size();
+  const std::size_t last = svg.rfind("<rect x=");
+  if (last == std::string::npos || last < afterGround) return std::nullopt;
+  std::int32_t x = 0, y = 0, width = 0, height = 0;
+  if (std::sscanf(svg.c_str() + last, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"", &x, &y, &width, &height) !=
+      4) {
+    return std::nullopt;
+  }
+  return TRect{std::max(x, 0), std::max(y, 0), std::min(x + width, kWidth), std::min(y + height, kHeight)};
+}
+
+TEST(FigureLog, RectangleCoversThePixelsTheFillPaints) {
+  const TRect cases[] = {
+      {2, 3, 7, 8},   {7, 3, 2, 8}, {2, 8, 7, 3}, {7, 8, 2, 3},  // ordered, and inverted either way or both
+      {0, 0, 15, -3},                                            // a client area of negative height
+      {4, 4, 4, 9},   {4, 4, 9, 4},                              // no width; no height
+  };
+  for (const TRect& rect : cases) {
+    PlotArea area(kWidth, kHeight);
+    FigureLog figures(kWidth, kHeight);
+    area.AddObserver(figures);
+    area.Canvas().FillRect(rect);
+    EXPECT_EQ(LastFilledBox(figures.ToSvg()), PaintedBox(rect))
+        << "fill " << rect.Left << ' ' << rect.Top << ' ' << rect.Right << ' ' << rect.Bottom;
+  }
+}
+
+TEST(FigureLog, InvertedFillOverTheWholeAreaClearsTheCopy) {
+  PlotArea area(kWidth, kHeight);
+  FigureLog figures(kWidth, kHeight);
+  area.AddObserver(figures);
+  TCanvas& canvas = area.Canvas();
+  canvas.Ellipse(2, 2, 8, 8);
+  canvas.FillRect(TRect{kWidth - 1, kHeight - 1, -1, -1});  // paints every pixel
+  EXPECT_EQ(figures.ToSvg().find("<ellipse"), std::string::npos);
+  canvas.FillRect(TRect{kWidth, kHeight, 0, 0});  // leaves column 0 and row 0
+  canvas.Ellipse(2, 2, 8, 8);
+  canvas.FillRect(TRect{kWidth, kHeight, 0, 0});
+  EXPECT_NE(figures.ToSvg().find("<ellipse"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace crystal
