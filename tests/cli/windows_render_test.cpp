@@ -2,7 +2,7 @@
 // scenes: the same exit status, messages and call list to the byte, and
 // pictures with the same pixels (each system has its own PNG encoder, so
 // the files' bytes may differ). The Windows build comes after the Linux
-// tests: tools/test runs this suite again with CRYSTAL_WINDOWS_RENDER
+// tests: tools/test runs this program again with CRYSTAL_WINDOWS_RENDER
 // naming crystal-render.exe, and without it every test here is skipped.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::RunResult;
 
-// One Wine prefix for the suite, made in the build folder and removed after.
+// One Wine prefix for the suite, made in the temporary folder and removed after.
 class WindowsRenderer : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
