@@ -15,7 +15,7 @@ namespace crystal {
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;  // "Invalid filename": a folder of the path is missing
 inline constexpr int kTooManyOpenFiles = 4;
-inline constexpr int kAccessDenied = 5;  // no right to read, or the path names a folder
+inline constexpr int kAccessDenied = 5;  // no right to read, or the path names no regular file
 
 class FileHost {
  public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -376,10 +378,27 @@ TEST_F(CoordinateFileTest, ReadingAfterOverflowWithCodePendingStartsClean) {
   EXPECT_EQ(Table(s), Table(SampleTable(kAtomCount)));
 }
 
+// Sends SIGALRM, which ends the process, unless destroyed within seconds.
+class BlockingGuard {
+ public:
+  BlockingGuard() { ::alarm(kSeconds); }
+  ~BlockingGuard() { ::alarm(0); }
+  BlockingGuard(const BlockingGuard&) = delete;
+  BlockingGuard& operator=(const BlockingGuard&) = delete;
+
+ private:
+  static constexpr unsigned kSeconds = 10;
+};
+
 TEST_F(CoordinateFileTest, OpenFailuresLeaveTheTableAsItWas) {
   const fs::path& dir = folder_.Path();
   folder_.Write("plain", "1 2 3\n");
   fs::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0) << std::strerror(errno);
+  fs::create_symlink("/dev/zero", dir / "zero link");
+  // An opening that waits for a writer, or a reading without end, ends the
+  // test program here instead of hanging it.
+  const BlockingGuard guard;
   const struct {
     fs::path path;
     int code;
@@ -387,6 +406,9 @@ TEST_F(CoordinateFileTest, OpenFailuresLeaveTheTableAsItWas) {
   } cases[] = {
       {dir / "missing.txt", 2, "File not found"},
       {dir / "folder", 5, "File access denied"},
+      {dir / "fifo", 5, "File access denied"},       // no writer: a blocking open would wait for one
+      {dir / "zero link", 5, "File access denied"},  // endless blanks
+      {"/dev/null", 5, "File access denied"},
       {dir / "no such folder" / "solidstate.txt", 3, "Invalid filename"},
       {dir / "plain" / "solidstate.txt", 3, "Invalid filename"},
   };
