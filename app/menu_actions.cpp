@@ -161,7 +161,8 @@ void MenuActions::SaveVisualization() {
 void MenuActions::Print() {
   if (!HasPicture(kPrintTitle, kNothingDrawnYet.arg(QStringLiteral("печатать")))) return;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(kProgramNameAndVersion + QStringLiteral(": кристаллическая ячейка"));  // a PDF's title
+  // A PDF's title and, with no dot in it, the whole default name of its file.
+  printer.setDocName(QStringLiteral("Кристаллическая ячейка"));
   // With no printer on the system the dialog offers only a PDF file.
   if (QPrinterInfo::availablePrinters().isEmpty()) printer.setOutputFormat(QPrinter::PdfFormat);
   if (!dialogs_->AskPrinter(window_, printer)) return;

@@ -104,7 +104,7 @@ class Obstructed {
   rlimit saved_{};
 };
 
-const QString kPrintTitle = QStringLiteral("Quorvane Version 0.1vevu: кристаллическая ячейка");
+const QString kPrintTitle = QStringLiteral("Кристаллическая ячейка");
 
 // A text as a PDF string literal holds it: big-endian UTF-16 after a byte
 // order mark, with "(", ")" and the backslash escaped.
