@@ -133,6 +133,21 @@ class StartupTest : public QObject {
     QVERIFY(form.Area().Picture() != nullptr);
   }
 
+  // A second error while the box is open - a failing repaint behind it -
+  // opens no box over the box; it goes to the log.
+  void anErrorWhileTheBoxIsOpenIsLoggedInstead() {
+    QTimer::singleShot(0, [] {
+      // Delivered within the first box's loop.
+      QMetaObject::invokeMethod(
+          qApp, [] { throw OverflowError(); }, Qt::QueuedConnection);
+      throw IoError(kPathNotFound);
+    });
+    QTest::ignoreMessage(QtWarningMsg, "Not reported while an error box is open: Floating point overflow");
+    QTest::qWait(50);
+    QCOMPARE(box_->reports.size(), 1u);
+    QCOMPARE(box_->reports[0].text, QStringLiteral("Invalid filename."));
+  }
+
  private:
   enum class Source { MenuItem, Dialog, Paint, Timer };
 
