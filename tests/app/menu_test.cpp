@@ -428,6 +428,8 @@ class MenuTest : public QObject {
     });
     SystemDialogs().About(form_.get(), kAboutTitle, AboutText(kSample));
     QVERIFY(selectable);
+    form_->N5->trigger();
+    QVERIFY(form_->findChild<QTextBrowser*>()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
   }
 
   void theManualIsOneScrollableWindow() {
