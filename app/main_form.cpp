@@ -203,11 +203,22 @@ void TForm1::ConnectCommands() {
 }
 
 void TForm1::ConnectMenu() {
-  connect(N2, &QAction::triggered, this, [this] { menu_.SaveVisualization(); });
-  connect(N6, &QAction::triggered, this, [this] { menu_.Print(); });
+  connect(N2, &QAction::triggered, this, [this] { RunMenuItem(&MenuActions::SaveVisualization); });
+  connect(N6, &QAction::triggered, this, [this] { RunMenuItem(&MenuActions::Print); });
   connect(N7, &QAction::triggered, this, &QWidget::close);  // as the exit button
-  connect(N4, &QAction::triggered, this, [this] { menu_.About(); });
-  connect(N5, &QAction::triggered, this, [this] { menu_.ShowManual(); });
+  connect(N4, &QAction::triggered, this, [this] { RunMenuItem(&MenuActions::About); });
+  connect(N5, &QAction::triggered, this, [this] { RunMenuItem(&MenuActions::ShowManual); });
+}
+
+// The application object would report an error that escapes, but the
+// action's own frames between here and there are not built to be unwound
+// (QAction's guard of itself would leak), so the item reports its own.
+void TForm1::RunMenuItem(void (MenuActions::*item)()) {
+  try {
+    (menu_.*item)();
+  } catch (const std::exception& error) {
+    HandleException(*errorBox_, ErrorMessage(error));
+  }
 }
 
 void TForm1::RunClick(void (TForm1::*handler)(QObject*), QObject* sender) {
