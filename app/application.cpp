@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScopeGuard>
 #include <cstdlib>
 #include <typeinfo>
 
+#include "coordinate_file.h"
 #include "error_box.h"
 #include "errors.h"
 #include "main_form.h"
@@ -47,6 +51,36 @@ std::unique_ptr<TForm1> CreateForm(const FormFactory& createForm) {
 
 }  // namespace
 
+Application::Application(int& argc, char** argv, ErrorBox& box) : QApplication(argc, argv), box_(&box) {
+  // Debian ships these in qt6-translations-l10n; without them Qt speaks English.
+  if (qtTranslation_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    installTranslator(&qtTranslation_);
+  }
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    Report(error);
+    return false;
+  }
+}
+
+// An error that escapes while a box is open - a paint that fails at every
+// repaint behind it - would otherwise open a box over the box without end;
+// it goes to the log instead.
+void Application::Report(const std::exception& error) {
+  if (reporting_) {
+    qWarning("Not reported while an error box is open: %s", error.what());
+    return;
+  }
+  reporting_ = true;
+  const auto reported = qScopeGuard([this] { reporting_ = false; });
+  HandleException(*box_, ErrorMessage(error));
+}
+
 QString ApplicationTitle(const QString& programPath) {
   const QString fileName = programPath.mid(programPath.lastIndexOf(u'/') + 1);
   const QString stem = fileName.left(fileName.indexOf(u'.'));
@@ -79,6 +113,11 @@ int RunApplication(const FormFactory& createForm, ErrorBox& box) {
   const int exitCode = QApplication::exec();
   Form1 = nullptr;
   return exitCode;
+}
+
+int RunProgram(ErrorBox& box) {
+  InitializeApplicationTitle();
+  return RunApplication([&box] { return std::make_unique<TForm1>(CoordinateFile::AtProgramLocation(), box); }, box);
 }
 
 }  // namespace crystal

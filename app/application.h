@@ -3,7 +3,9 @@
 // built.
 #pragma once
 
+#include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -31,11 +33,35 @@ void InitializeApplicationTitle();
 
 inline const QString kStartupFailureTitle = QStringLiteral("Application Error");
 
+// The program's application object. Qt's own texts (the file, print and
+// message dialogs) speak the user's language where Qt has a translation for
+// it. An error that escapes the handling of any event - a menu item, a
+// dialog, a paint, a timer - is reported in the error box under the
+// application title, and the event loop goes on.
+class Application final : public QApplication {
+ public:
+  Application(int& argc, char** argv, ErrorBox& box);
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  void Report(const std::exception& error);
+
+  ErrorBox* box_;
+  QTranslator qtTranslation_;
+  bool reporting_ = false;
+};
+
 using FormFactory = std::function<std::unique_ptr<TForm1>()>;
 
 // Builds the main window as Form1, shows it and runs the event loop until it
 // is closed, then destroys it; returns the exit code: 0, or 1 after showing
 // the start-up failure box when the window could not be built.
 int RunApplication(const FormFactory& createForm, ErrorBox& box);
+
+// The program's start-up once the application object exists: its title,
+// then the main window over the coordinate file at the program's location,
+// run as RunApplication does.
+int RunProgram(ErrorBox& box);
 
 }  // namespace crystal

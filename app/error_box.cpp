@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <string_view>
 
 #include "errors.h"
 
@@ -9,12 +10,32 @@ namespace crystal {
 
 void MessageErrorBox::Show(const QString& title, const QString& text) {
   // Placed over the active window so that it opens on that window's screen.
-  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Critical, title, BreakableText(text), QMessageBox::Ok, QApplication::activeWindow());
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }
 
+QString BreakableText(const QString& text) {
+  constexpr QChar kZeroWidthSpace(0x200B);
+  QString breakable;
+  qsizetype run = 0;  // characters since the last place a line may break
+  for (const QChar c : text) {
+    if (run >= kLongestUnbrokenRun && !c.isSpace() && !c.isLowSurrogate()) {
+      breakable += kZeroWidthSpace;
+      run = 0;
+    }
+    breakable += c;
+    run = c.isSpace() ? 0 : run + 1;
+  }
+  return breakable;
+}
+
 QString ErrorBoxText(const QString& message) { return QString::fromStdString(WithFinalPeriod(message.toStdString())); }
+
+QString ErrorMessage(const std::exception& error) {
+  const std::string_view message = MessageOf(error);
+  return QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+}
 
 void HandleException(ErrorBox& box, const QString& message) {
   box.Show(QCoreApplication::applicationName(), ErrorBoxText(message));

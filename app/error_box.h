@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 namespace crystal {
 
@@ -20,9 +21,20 @@ class MessageErrorBox final : public ErrorBox {
   void Show(const QString& title, const QString& text) override;
 };
 
+// The box wraps its text at spaces, and its width has a limit: a long
+// quoted field text would run past the edge and hide its end, which is
+// often what is wrong. So in every run of more than kLongestUnbrokenRun
+// characters without a space, a zero-width space lets a line break after
+// each kLongestUnbrokenRun of them; the text looks the same.
+inline constexpr qsizetype kLongestUnbrokenRun = 40;
+[[nodiscard]] QString BreakableText(const QString& text);
+
 // The message as the box shows it: a period is added unless the message is
 // empty or already ends in a character whose code is at most that of ".".
 [[nodiscard]] QString ErrorBoxText(const QString& message);
+
+// The error's message as the box shows it, before the period rule.
+[[nodiscard]] QString ErrorMessage(const std::exception& error);
 
 // Reports an error that ended a command: its message (as the error carried
 // it), under the application title as it stands now.

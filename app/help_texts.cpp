@@ -1,12 +1,16 @@
 #include "help_texts.h"
 
+#include <QStringList>
 #include <QtGlobal>
+#include <algorithm>
+
+#include "sample_cell.h"
 
 namespace crystal {
 namespace {
 
 // {file} stands for the coordinate file's path, {decimal} for the user's
-// decimal symbol.
+// decimal symbol, {example} for the first lines of the sample cell.
 const char kManual[] = R"(
 <h2>Руководство</h2>
 <p>Программа рисует кристаллическую ячейку в косоугольной проекции. Ось X
@@ -41,20 +45,15 @@ const char kManual[] = R"(
 <p><b>{file}</b></p>
 <p>Это обычный текстовый файл: 18 записей по три числа&nbsp;— x, y и z
 в единицах файла. Числа разделяются пробелами, табуляциями или переводами
-строки. Начало файла для кубической ячейки с ребром 100:</p>
-<pre>0 0 0
-100 0 0
-0 100 0
-0 0 100
-50 50 0      центр нижней грани
-25 25 25.5   атом внутри ячейки</pre>
+строки. Начало файла для ячейки алмаза с ребром 100: восемь вершин куба, затем центры граней:</p>
+<pre>{example}</pre>
 <p>Правила, которые часто удивляют:</p>
 <ul>
 <li>Читаются ровно 18 записей; всё, что стоит после восемнадцатой, пропускается.</li>
 <li>Если чисел не хватает, недостающие считаются нулями: ошибки не будет,
 а атомы, которым не хватило чисел, окажутся в начале координат.</li>
 <li>После третьего числа записи остаток строки пропускается, поэтому там можно
-писать пояснения, как в двух последних строках примера.</li>
+писать пояснения: «50 50 0 центр нижней грани».</li>
 <li>Дробная часть отделяется только точкой; запятая или слово вместо числа
 дают ошибку «Invalid numeric input».</li>
 </ul>
@@ -107,9 +106,15 @@ QString AboutText(const QString& coordinateFile) {
       .arg(kProgramNameAndVersion, coordinateFile.toHtmlEscaped(), QString::fromLatin1(qVersion()));
 }
 
+QString SampleBeginning() {
+  const QStringList lines = QString::fromLatin1(kSampleCell).split(u'\n');
+  return lines.first(std::min<qsizetype>(kManualSampleLines, lines.size())).join(u'\n');
+}
+
 QString ManualText(const QString& coordinateFile, char32_t decimalSymbol) {
   // The path goes in last, so that nothing in it is taken for a placeholder.
   return QString::fromUtf8(kManual)
+      .replace(QStringLiteral("{example}"), SampleBeginning().toHtmlEscaped())
       .replace(QStringLiteral("{decimal}"), QString::fromUcs4(&decimalSymbol, 1).toHtmlEscaped())
       .replace(QStringLiteral("{file}"), coordinateFile.toHtmlEscaped());
 }

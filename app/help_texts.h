@@ -18,7 +18,14 @@ inline const QString kManualTitle = QStringLiteral("Руководство");
 
 // Rich text: the parameters and their units, the decimal symbol (the user's
 // current one is `decimalSymbol`), the coordinate file at `coordinateFile`
-// with an example, the buttons and the error messages.
+// with the sample's beginning as an example, the buttons and the error messages.
+// How many lines of the sample cell the manual shows as its example.
+inline constexpr qsizetype kManualSampleLines = 9;
+
+// The first kManualSampleLines lines of the sample cell that comes with the
+// program, as the manual's example.
+[[nodiscard]] QString SampleBeginning();
+
 [[nodiscard]] QString ManualText(const QString& coordinateFile, char32_t decimalSymbol);
 
 }  // namespace crystal

@@ -24,10 +24,8 @@
 #include <QScrollArea>
 #include <QWindow>
 #include <optional>
-#include <string_view>
 
 #include "error_box.h"
-#include "errors.h"
 #include "help_texts.h"
 #include "pictures.h"
 #include "plot_image.h"
@@ -152,6 +150,8 @@ void TForm1::BuildLayout() {
   BitBtn1->setIconSize(QSize(18, 18));
   StaticText1 = MakeNotice(content_, "StaticText1", {648, 32, 311, 17},
                            QStringLiteral("Имя файла на диске С для загрузки координат: Solidstate.txt"));
+  // The notice keeps its words; where the file really is, the tip tells.
+  StaticText1->setToolTip(QStringLiteral("Файл координат: %1").arg(DisplayPath(plotter_.File().Path())));
   Button2 = MakeButton(content_, "Button2", {648, 296, 313, 25}, QStringLiteral("Дать по Y"));
   StaticText2 = MakeNotice(content_, "StaticText2", {8, 8, 145, 17}, QStringLiteral("Область графопостроителя"));
 
@@ -203,11 +203,22 @@ void TForm1::ConnectCommands() {
 }
 
 void TForm1::ConnectMenu() {
-  connect(N2, &QAction::triggered, this, [this] { menu_.SaveVisualization(); });
-  connect(N6, &QAction::triggered, this, [this] { menu_.Print(); });
+  connect(N2, &QAction::triggered, this, [this] { RunMenuItem(&MenuActions::SaveVisualization); });
+  connect(N6, &QAction::triggered, this, [this] { RunMenuItem(&MenuActions::Print); });
   connect(N7, &QAction::triggered, this, &QWidget::close);  // as the exit button
-  connect(N4, &QAction::triggered, this, [this] { menu_.About(); });
-  connect(N5, &QAction::triggered, this, [this] { menu_.ShowManual(); });
+  connect(N4, &QAction::triggered, this, [this] { RunMenuItem(&MenuActions::About); });
+  connect(N5, &QAction::triggered, this, [this] { RunMenuItem(&MenuActions::ShowManual); });
+}
+
+// The application object would report an error that escapes, but the
+// action's own frames between here and there are not built to be unwound
+// (QAction's guard of itself would leak), so the item reports its own.
+void TForm1::RunMenuItem(void (MenuActions::*item)()) {
+  try {
+    (menu_.*item)();
+  } catch (const std::exception& error) {
+    HandleException(*errorBox_, ErrorMessage(error));
+  }
 }
 
 void TForm1::RunClick(void (TForm1::*handler)(QObject*), QObject* sender) {
@@ -215,8 +226,7 @@ void TForm1::RunClick(void (TForm1::*handler)(QObject*), QObject* sender) {
   try {
     (this->*handler)(sender);
   } catch (const std::exception& error) {
-    const std::string_view message = MessageOf(error);
-    failure = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    failure = ErrorMessage(error);
   }
   Image1->ShowNewDrawing();
   if (failure) HandleException(*errorBox_, *failure);

@@ -85,6 +85,7 @@ class TForm1 final : public QMainWindow {
   void ConnectMenu();
   void ShowTakenParameters(char32_t decimalSymbol);
   void RunClick(void (TForm1::*handler)(QObject*), QObject* sender);
+  void RunMenuItem(void (MenuActions::*item)());
 
   PlotArea area_;
   Plotter plotter_;

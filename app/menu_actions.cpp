@@ -1,5 +1,6 @@
 #include "menu_actions.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -10,8 +11,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTextBrowser>
+#include <algorithm>
 #include <cstring>
 
 #include "error_box.h"
@@ -20,6 +24,11 @@
 
 namespace crystal {
 namespace {
+
+constexpr QSize kManualSize(620, 560);
+constexpr QMargins kFrameMargins(4, 30, 4, 4);  // a usual title bar and border
+constexpr QSize kFrameAllowance(kFrameMargins.left() + kFrameMargins.right(),
+                                kFrameMargins.top() + kFrameMargins.bottom());
 
 const QString kSaveTitle = QStringLiteral("Сохранить визуализацию");
 const QString kPrintTitle = QStringLiteral("Печать");
@@ -93,8 +102,13 @@ void SystemDialogs::Inform(QWidget* parent, const QString& title, const QString&
   QMessageBox::information(parent, title, text);
 }
 
+// As QMessageBox::about, with the window's icon, but its text can be
+// selected, so that the coordinate file's path can be copied.
 void SystemDialogs::About(QWidget* parent, const QString& title, const QString& text) {
-  QMessageBox::about(parent, title, text);
+  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+  box.setIconPixmap(box.windowIcon().pixmap(box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize)));
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  box.exec();
 }
 
 SaveTarget CompleteFileName(const SaveTarget& chosen) {
@@ -104,10 +118,27 @@ SaveTarget CompleteFileName(const SaveTarget& chosen) {
   return {chosen.path + u'.' + Ending(chosen.format), chosen.format};
 }
 
+QSize PrintedSize(const QSize& page, const QSize& picture) {
+  const int factor = std::min(page.width() / picture.width(), page.height() / picture.height());
+  return factor >= 1 ? picture * factor : picture.scaled(page, Qt::KeepAspectRatio);
+}
+
 void PaintFitted(QPainter& painter, const QRect& page, const QImage& image) {
-  QRect target(QPoint(0, 0), image.size().scaled(page.size(), Qt::KeepAspectRatio));
+  QRect target(QPoint(0, 0), PrintedSize(page.size(), image.size()));
   target.moveCenter(page.center());
+  // Every pixel a sharp square of whole device pixels; a PDF keeps the
+  // image as it is, without JPEG compression and without smoothing.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.setRenderHint(QPainter::LosslessImageRendering, true);
   painter.drawImage(target, image);
+}
+
+QRect PlacedOver(const QRect& over, const QSize& size, const QRect& available) {
+  QRect placed(QPoint(0, 0), size.boundedTo(available.size()));
+  placed.moveCenter(over.center());
+  placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() + 1 - placed.width()));
+  placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() + 1 - placed.height()));
+  return placed;
 }
 
 MenuActions::MenuActions(QWidget& window, PlotArea& area, QString coordinateFile, MenuDialogs& dialogs,
@@ -141,7 +172,8 @@ void MenuActions::SaveVisualization() {
 void MenuActions::Print() {
   if (!HasPicture(kPrintTitle, kNothingDrawnYet.arg(QStringLiteral("печатать")))) return;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QStringLiteral("crystal"));
+  // A PDF's title and, with no dot in it, the whole default name of its file.
+  printer.setDocName(QStringLiteral("Кристаллическая ячейка"));
   // With no printer on the system the dialog offers only a PDF file.
   if (QPrinterInfo::availablePrinters().isEmpty()) printer.setOutputFormat(QPrinter::PdfFormat);
   if (!dialogs_->AskPrinter(window_, printer)) return;
@@ -155,15 +187,26 @@ void MenuActions::Print() {
 
 void MenuActions::About() { dialogs_->About(window_, kAboutTitle, AboutText(coordinateFile_)); }
 
+void MenuActions::CreateManual() {
+  manual_ = new QTextBrowser(window_);
+  manual_->setWindowFlags(Qt::Window);
+  manual_->setWindowTitle(kManualTitle);
+  manual_->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));  // not the window's small font
+  manual_->setHtml(ManualText(coordinateFile_, UserDecimalSymbol()));
+  auto* closeByEsc = new QAction(manual_);
+  closeByEsc->setShortcut(Qt::Key_Escape);
+  closeByEsc->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(closeByEsc, &QAction::triggered, manual_, &QWidget::close);
+  manual_->addAction(closeByEsc);
+  // The frame is not known before the window is shown; the usual title bar
+  // and border are reserved for it.
+  const QRect frame =
+      PlacedOver(window_->frameGeometry(), kManualSize + kFrameAllowance, window_->screen()->availableGeometry());
+  manual_->setGeometry(frame - kFrameMargins);
+}
+
 void MenuActions::ShowManual() {
-  if (manual_ == nullptr) {
-    manual_ = new QTextBrowser(window_);
-    manual_->setWindowFlags(Qt::Window);
-    manual_->setWindowTitle(kManualTitle);
-    manual_->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));  // not the window's small font
-    manual_->setHtml(ManualText(coordinateFile_, UserDecimalSymbol()));
-    manual_->resize(620, 560);
-  }
+  if (manual_ == nullptr) CreateManual();
   manual_->show();
   manual_->raise();
   manual_->activateWindow();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <optional>
 
@@ -14,7 +15,6 @@
 class QImage;
 class QPainter;
 class QPrinter;
-class QRect;
 class QTextBrowser;
 class QWidget;
 
@@ -54,9 +54,20 @@ class SystemDialogs final : public MenuDialogs {
 // sets the format by it; any other name gets the ending of the chosen type.
 [[nodiscard]] SaveTarget CompleteFileName(const SaveTarget& chosen);
 
-// Paints `image` as large as `page` holds it with its proportions kept,
-// centred.
+// The size a picture is printed at on a page: the largest whole multiple
+// of its own size that the page holds, so that every pixel becomes a square
+// of device pixels of one size; on a page smaller than the picture, as large
+// as the page holds it with its proportions kept.
+[[nodiscard]] QSize PrintedSize(const QSize& page, const QSize& picture);
+
+// Paints `image` at PrintedSize, centred on `page`, pixel for pixel without
+// smoothing and, in a PDF, without lossy compression.
 void PaintFitted(QPainter& painter, const QRect& page, const QImage& image);
+
+// Where a window of `size` (its frame included) opens: centred over
+// `over`, moved and if need be shrunk so that it lies within `available`,
+// the screen's area without its panels.
+[[nodiscard]] QRect PlacedOver(const QRect& over, const QSize& size, const QRect& available);
 
 class MenuActions {
  public:
@@ -69,11 +80,12 @@ class MenuActions {
   void SaveVisualization();  // "Сохранить визуализацию"
   void Print();              // "Печать"
   void About();              // "О Программе"
-  void ShowManual();         // "Руководство": one window, raised when open
+  void ShowManual();         // "Руководство": one window, raised when open; Esc closes it
 
  private:
   // False, after saying so under `title`, while no command has drawn.
   [[nodiscard]] bool HasPicture(const QString& title, const QString& notice);
+  void CreateManual();
 
   QWidget* window_;
   PlotArea* area_;

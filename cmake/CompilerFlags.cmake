@@ -4,7 +4,13 @@ if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|amd64")
   message(FATAL_ERROR "crystal needs x86-64: its arithmetic is the x87 80-bit format")
 endif()
 
-add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Werror -ffp-contract=off -fno-fast-math)
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -ffp-contract=off -fno-fast-math)
+
+# Off by default: another compiler version may warn where this one does not,
+# and that must not stop a user's or a packager's build.
+if(CRYSTAL_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 if(CRYSTAL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

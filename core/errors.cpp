@@ -28,7 +28,18 @@ std::string_view MessageOf(const std::exception& error) noexcept {
 
 IoError::IoError(int code) : Error(IoErrorMessage(code)), code_(code) {}
 
-ConversionError::ConversionError(std::string_view text)
-    : Error("'" + std::string(text) + "' is not a valid floating point value") {}
+namespace {
+
+// Built by appending: GCC 12 at -O2 and above warns wrongly (-Wrestrict)
+// about "'" + std::string(text).
+std::string ConversionMessage(std::string_view text) {
+  std::string message = "'";
+  message.append(text).append("' is not a valid floating point value");
+  return message;
+}
+
+}  // namespace
+
+ConversionError::ConversionError(std::string_view text) : Error(ConversionMessage(text)) {}
 
 }  // namespace crystal

@@ -58,7 +58,7 @@ class OverflowError final : public Error {
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;  // "Invalid filename": a folder of the path is missing
 inline constexpr int kTooManyOpenFiles = 4;
-inline constexpr int kAccessDenied = 5;  // no right to read, or the path names a folder
+inline constexpr int kAccessDenied = 5;  // no right to read, or the path names no regular file
 inline constexpr int kReadBeyondEnd = 100;
 inline constexpr int kDiskFull = 101;
 inline constexpr int kInvalidNumericInput = 106;  // a token that is no number

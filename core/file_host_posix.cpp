@@ -34,24 +34,27 @@ int OpenFailureCode(int err, const std::filesystem::path& path) {
   return err == ENOENT ? MissingCode(path) : IoCodeOfErrno(err);
 }
 
+// A folder, a FIFO or a device opens read-only on POSIX; refuse them here,
+// as a folder's opening fails elsewhere: a FIFO would wait for data and a
+// device such as /dev/zero would be read without end.
+int RegularFileCode(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return IoCodeOfErrno(errno);
+  return S_ISREG(info.st_mode) ? 0 : kAccessDenied;
+}
+
 class PosixFileHost final : public FileHost {
  public:
   int Open(const std::filesystem::path& path, Handle& file) override {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer. On a regular
+    // file, the only kind kept, the flag changes nothing, so it stays set.
     int fd;
     do {
-      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return OpenFailureCode(errno, path);
 
-    // A folder opens read-only on POSIX; refuse it here, as the open of a
-    // folder fails elsewhere, rather than fail at the first read.
-    struct stat info {};
-    int code = 0;
-    if (::fstat(fd, &info) != 0) {
-      code = IoCodeOfErrno(errno);
-    } else if (S_ISDIR(info.st_mode)) {
-      code = kAccessDenied;
-    }
+    const int code = RegularFileCode(fd);
     if (code != 0) {
       ::close(fd);
       return code;

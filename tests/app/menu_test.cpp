@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 #include <csignal>
 #include <memory>
@@ -100,6 +103,31 @@ class Obstructed {
   QString folder_;
   rlimit saved_{};
 };
+
+const QString kPrintTitle = QStringLiteral("Кристаллическая ячейка");
+
+// A text as a PDF string literal holds it: big-endian UTF-16 after a byte
+// order mark, with "(", ")" and the backslash escaped.
+QByteArray PdfTextString(const QString& text) {
+  QByteArray literal = "(\xFE\xFF";
+  for (const QChar c : text) {
+    for (const char byte : {char(c.unicode() >> 8), char(c.unicode() & 0xFF)}) {
+      if (byte == '(' || byte == ')' || byte == '\\') literal += '\\';
+      literal += byte;
+    }
+  }
+  return literal + ')';
+}
+
+// A white page of this size with `picture` printed on it.
+QImage PrintedSheet(const QSize& page, const QImage& picture) {
+  QImage sheet(page, QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  QPainter painter(&sheet);
+  PaintFitted(painter, sheet.rect(), picture);
+  painter.end();
+  return sheet;
+}
 
 // The bounding box of the pixels that differ from the page's ground.
 QRect Painted(const QImage& page, QRgb ground) {
@@ -268,6 +296,42 @@ class MenuTest : public QObject {
     QVERIFY(bytes.contains("/Subtype /Image"));
     QVERIFY(bytes.contains("/Width 633"));
     QVERIFY(bytes.contains("/Height 575"));
+    // Losslessly, and shown without smoothing.
+    QVERIFY(!bytes.contains("/DCTDecode"));
+    QVERIFY(bytes.contains("/FlateDecode"));
+    QVERIFY(!bytes.contains("/Interpolate true"));
+    QVERIFY(bytes.contains(PdfTextString(kPrintTitle)));
+  }
+
+  // Each pixel of the picture becomes a square of k × k page pixels.
+  void aLargePagePrintsEveryPixelAsASquareOfOneSize_data() {
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<int>("factor");
+    QTest::newRow("twice the picture exactly") << QSize(1266, 1150) << 2;
+    QTest::newRow("just under three times") << QSize(1898, 2000) << 2;
+    QTest::newRow("height decides") << QSize(2600, 1800) << 3;
+    QTest::newRow("a 300 dpi A4 page") << QSize(2480, 3508) << 3;
+  }
+  void aLargePagePrintsEveryPixelAsASquareOfOneSize() {
+    QFETCH(QSize, page);
+    QFETCH(int, factor);
+    QImage picture(633, 575, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, (x + y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    }
+    const QImage sheet = PrintedSheet(page, picture);
+
+    const QRect box = Painted(sheet, qRgb(255, 255, 255));
+    QCOMPARE(box.size(), picture.size() * factor);
+    QVERIFY(qAbs(box.left() - (page.width() - 1 - box.right())) <= 1);
+    QVERIFY(qAbs(box.top() - (page.height() - 1 - box.bottom())) <= 1);
+    for (int y = 0; y < box.height(); ++y) {
+      for (int x = 0; x < box.width(); ++x) {
+        if (sheet.pixel(box.left() + x, box.top() + y) != picture.pixel(x / factor, y / factor)) {
+          QFAIL(qPrintable(QStringLiteral("page pixel %1,%2 of the picture differs").arg(x).arg(y)));
+        }
+      }
+    }
   }
 
   void thePrintedPictureFillsThePageWithItsProportions_data() {
@@ -281,11 +345,7 @@ class MenuTest : public QObject {
     QFETCH(QSize, page);
     QImage picture(633, 575, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QImage sheet(page, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    QPainter painter(&sheet);
-    PaintFitted(painter, sheet.rect(), picture);
-    painter.end();
+    const QImage sheet = PrintedSheet(page, picture);
 
     const QRect box = Painted(sheet, qRgb(255, 255, 255));
     QVERIFY(sheet.rect().contains(box));
@@ -310,6 +370,66 @@ class MenuTest : public QObject {
     QVERIFY(about.text.contains(kProgramNameAndVersion));
     QVERIFY(about.text.contains(kSample.toHtmlEscaped()));
     QVERIFY(about.text.contains(QStringLiteral("Qt: ") + QString::fromLatin1(qVersion())));
+  }
+
+  void theManualQuotesTheSampleCellsFirstLines() {
+    form_->N5->trigger();
+    QFile sample(kSample);
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    QStringList lines;
+    for (qsizetype i = 0; i < kManualSampleLines; ++i) lines << QString::fromLatin1(sample.readLine()).trimmed();
+    const QString text = form_->findChild<QTextBrowser*>()->toPlainText();
+    QVERIFY2(text.contains(lines.join(u'\n')), qPrintable(text));
+  }
+
+  void theManualOpensOverTheWindowWithinTheScreenAndClosesOnEsc() {
+    form_->N5->trigger();
+    QTextBrowser* manual = form_->findChild<QTextBrowser*>();
+    QVERIFY(QTest::qWaitForWindowExposed(manual));
+    QVERIFY(manual->screen()->availableGeometry().contains(manual->frameGeometry()));
+    QVERIFY(form_->frameGeometry().intersects(manual->frameGeometry()));
+    QTest::keyClick(manual, Qt::Key_Escape);
+    QVERIFY(!manual->isVisible());
+    form_->N5->trigger();  // and opens again
+    QVERIFY(manual->isVisible());
+  }
+
+  void aWindowIsPlacedOverAnotherWithinTheScreen_data() {
+    QTest::addColumn<QRect>("over");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("placed");
+    const QSize manual(628, 594);
+    // clang-format off
+    QTest::newRow("the main window at its place, 1280 × 1024") << QRect(72, 119, 972, 668) << manual
+                                                                << QRect(244, 156, 628, 594);
+    QTest::newRow("window at the bottom right") << QRect(900, 700, 600, 500) << manual
+                                                << QRect(652, 430, 628, 594);
+    QTest::newRow("window above the top left") << QRect(-300, -200, 400, 300) << manual
+                                               << QRect(0, 0, 628, 594);
+    QTest::newRow("taller than the screen") << QRect(72, 119, 972, 668) << QSize(628, 2000)
+                                            << QRect(244, 0, 628, 1024);
+    // clang-format on
+  }
+  void aWindowIsPlacedOverAnotherWithinTheScreen() {
+    QFETCH(QRect, over);
+    QFETCH(QSize, size);
+    QFETCH(QRect, placed);
+    QCOMPARE(PlacedOver(over, size, QRect(0, 0, 1280, 1024)), placed);
+  }
+
+  void theNoticeAndTheAboutBoxGiveTheCoordinateFilesPath() {
+    QVERIFY(form_->StaticText1->toolTip().contains(kSample));
+    bool selectable = false;
+    QTimer::singleShot(0, [&selectable] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      selectable = box->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+      box->accept();
+    });
+    SystemDialogs().About(form_.get(), kAboutTitle, AboutText(kSample));
+    QVERIFY(selectable);
+    form_->N5->trigger();
+    QVERIFY(form_->findChild<QTextBrowser*>()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
   }
 
   void theManualIsOneScrollableWindow() {

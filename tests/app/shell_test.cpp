@@ -1,11 +1,16 @@
 // The application shell without a running window: the title, the texts of
 // the two boxes, and how the start-up ends (exit codes, the failure box).
 #include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "application.h"
 #include "error_box.h"
@@ -65,6 +70,62 @@ class ShellTest : public QObject {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(ErrorBoxText(message), shown);
+  }
+
+  void longRunsWithoutASpaceGetPlacesToBreak_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("breakable");
+    const QString run40(40, u'7');
+    const QString zwsp(1, QChar(0x200B));
+    const QString cat = QStringLiteral("\U0001F408");  // a surrogate pair, never split
+    // clang-format off
+    QTest::newRow("short words") << "File not found" << "File not found";
+    QTest::newRow("run of exactly the limit") << run40 << run40;
+    QTest::newRow("one over") << run40 + u'8' << run40 + zwsp + u'8';
+    QTest::newRow("twice the limit and one") << run40 + run40 + u'9' << run40 + zwsp + run40 + zwsp + u'9';
+    QTest::newRow("a space starts a new run") << run40 + u' ' + run40 << run40 + u' ' + run40;
+    QTest::newRow("pair at the limit stays whole") << QString(39, u'7') + cat + u'x'
+                                                   << QString(39, u'7') + cat + zwsp + u'x';
+    // clang-format on
+  }
+  void longRunsWithoutASpaceGetPlacesToBreak() {
+    QFETCH(QString, text);
+    QFETCH(QString, breakable);
+    QCOMPARE(BreakableText(text), breakable);
+  }
+
+  // The real box: its text wrapped at the width of its label, as the label
+  // lays it out, has no line wider than the label, so the end of a long
+  // field text shows.
+  void theErrorBoxShowsALongFieldTextWhole() {
+    const QString message = ErrorBoxText(QString::fromUtf8(ConversionError(std::string(300, '1') + "x").what()));
+    QString shown;
+    int labelWidth = 0;
+    qreal widest = 0;
+    int lineCount = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      shown = label->text();
+      labelWidth = label->contentsRect().width();
+      QTextLayout layout(shown, label->font());
+      QTextOption wrapping;
+      wrapping.setWrapMode(QTextOption::WordWrap);
+      layout.setTextOption(wrapping);
+      layout.beginLayout();
+      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lineCount) {
+        line.setLineWidth(labelWidth);
+        widest = std::max(widest, line.naturalTextWidth());
+      }
+      layout.endLayout();
+      box->accept();
+    });
+    MessageErrorBox().Show(QStringLiteral("Crystal"), message);
+
+    QCOMPARE(shown.remove(QChar(0x200B)), message);
+    QVERIFY(lineCount > 1);
+    QVERIFY2(widest <= labelWidth, qPrintable(QStringLiteral("%1 > %2").arg(widest).arg(labelWidth)));
   }
 
   void errorBoxTakesTheApplicationTitleOfTheMoment() {

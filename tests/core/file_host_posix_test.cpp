@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -33,6 +35,44 @@ TEST(HostCodeTest, ErrnoValuesMapOntoTheTable) {
     const int code = IoCodeOfErrno(err);
     EXPECT_EQ(IoErrorMessage(code), "I/O error " + std::to_string(code)) << std::strerror(err);
     EXPECT_TRUE(code == err || code == 1000 + err) << std::strerror(err);
+  }
+}
+
+// Sends SIGALRM, which ends the process, unless destroyed within seconds.
+class BlockingGuard {
+ public:
+  BlockingGuard() { ::alarm(kSeconds); }
+  ~BlockingGuard() { ::alarm(0); }
+  BlockingGuard(const BlockingGuard&) = delete;
+  BlockingGuard& operator=(const BlockingGuard&) = delete;
+
+ private:
+  static constexpr unsigned kSeconds = 10;
+};
+
+// A path that names no regular file is refused at once, as a folder is:
+// a FIFO without a writer would block the opening, a device would be read
+// without end.
+TEST(PosixHostTest, PathsThatNameNoRegularFileAreRefused) {
+  const testing::TempFolder folder{"crystal-special"};
+  const std::filesystem::path& dir = folder.Path();
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0) << std::strerror(errno);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero link");
+  // An opening that waits for a writer, or a reading without end, ends the
+  // test program here instead of hanging it.
+  const BlockingGuard guard;
+  for (const std::filesystem::path& path : {dir / "fifo", dir / "zero link", std::filesystem::path("/dev/null")}) {
+    SCOPED_TRACE(path.string());
+    PlotState s;
+    s.x[1] = 99.5;
+    try {
+      CoordinateFile(path).ReadInto(s);
+      ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.Code(), kAccessDenied);
+      EXPECT_STREQ(e.what(), "File access denied");
+    }
+    EXPECT_EQ(s.x[1], 99.5);
   }
 }
 
