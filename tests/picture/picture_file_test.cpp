@@ -47,7 +47,8 @@ std::function<void(Raster&)> Scattered(std::uint32_t count) {
 }
 
 void Axes(Raster& raster) {
-  TCanvas canvas(raster);
+  const std::vector<CallObserver*> noObservers;
+  TCanvas canvas(raster, noObservers);
   canvas.Pen().SetColor(0x808080);
   canvas.Pen().SetWidth(2);
   canvas.MoveTo(336, 0);
@@ -96,12 +97,12 @@ INSTANTIATE_TEST_SUITE_P(Rasters, PngOfRaster, ::testing::Values(
 // clang-format on
 
 TEST(PictureBytes, PngBeforeAnyDrawingIsTheWhiteAreaAndSvgIsTheFigureLog) {
-  PlotArea area(633, 575);
-  FigureLog figures(633, 575);
-  area.SetObserver(&figures);
+  PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
+  FigureLog figures(kPlotAreaWidth, kPlotAreaHeight);
+  area.AddObserver(figures);
   const auto blank = test::DecodePng(PictureBytes(PictureFormat::Png, area, figures));
   ASSERT_TRUE(blank);
-  EXPECT_TRUE(blank->pixels == Pixels(Raster(633, 575)));
+  EXPECT_TRUE(blank->pixels == Pixels(Raster(kPlotAreaWidth, kPlotAreaHeight)));
   EXPECT_EQ(area.Picture(), nullptr);  // asking for the picture makes no raster
 
   area.Canvas().Ellipse(10, 10, 40, 30);
