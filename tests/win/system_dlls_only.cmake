@@ -1,0 +1,13 @@
+# Fails when PROGRAM imports a DLL that is not part of Windows itself.
+cmake_minimum_required(VERSION 3.25)
+set(system_dlls advapi32 comctl32 comdlg32 gdi32 kernel32 msvcrt ole32 shell32 user32)
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+foreach(import IN LISTS imports)
+  string(REGEX REPLACE "DLL Name: ([^.]+)\\.[dD][lL][lL].*" "\\1" name "${import}")
+  string(TOLOWER "${name}" name)
+  message(STATUS "imports ${name}.dll")
+  if(NOT name IN_LIST system_dlls)
+    message(FATAL_ERROR "${PROGRAM} needs ${name}.dll, which Windows does not ship")
+  endif()
+endforeach()
