@@ -16,6 +16,7 @@
 #include "commands.h"
 #include "coordinate_file_fixture.h"
 #include "form.h"
+#include "help_texts.h"
 #include "main_form.h"
 #include "user_locale.h"
 #include "wide.h"
@@ -273,6 +274,17 @@ TEST_F(WindowTest, ASmallClientAreaBringsScrollBarsThatMoveEveryControlTogether)
   EXPECT_EQ(form_->ClientWidth(), client.right);
   EXPECT_LT(form_->ClientWidth(), 400);
 
+  // The scrolled range covers at least the content the description gives.
+  const int textHeight = form_->Font().TextHeight();
+  for (const auto& [bar, length] :
+       {std::pair{SB_HORZ, form::ContentSize().Width}, std::pair{SB_VERT, form::ContentSize().Height}}) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE;
+    ASSERT_TRUE(GetScrollInfo(form_->Handle(), bar, &info));
+    EXPECT_GE(info.nMax + 1, form::ScaledToTextHeight(length, textHeight));
+  }
+
   const RECT image1 = ScreenPlace(Control("Image1"));
   const RECT button1 = ScreenPlace(Control("Button1"));
   SendMessageW(form_->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
@@ -301,6 +313,24 @@ TEST_F(WindowTest, CaptionIsTheDescriptionsAndTheOwnerHoldsTheApplicationTitle) 
   for (const LONG part : {WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_CAPTION}) {
     EXPECT_EQ(style & part, part);
   }
+}
+
+TEST_F(WindowTest, TheManualOpensWithThePathOfTheFileAndEscClosesIt) {
+  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N5"), 0);
+  Pump();
+  const HWND manual = FindWindowW(L"CrystalManual", nullptr);
+  ASSERT_NE(manual, nullptr);
+  EXPECT_EQ(Text(manual), Wide(form::kManualTitle));
+  const HWND text = GetWindow(manual, GW_CHILD);
+  EXPECT_NE(Text(text).find(file_.wstring()), std::wstring::npos);
+
+  MSG escape{};
+  escape.hwnd = text;
+  escape.message = WM_KEYDOWN;
+  escape.wParam = VK_ESCAPE;
+  EXPECT_TRUE(form_->PreTranslate(escape));
+  EXPECT_FALSE(IsWindow(manual));
+  EXPECT_TRUE(IsWindow(form_->Handle()));
 }
 
 TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestInLowerCase) {
