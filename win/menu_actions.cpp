@@ -40,8 +40,8 @@ std::wstring SaveFilter() {
 // The system's save dialog; it adds the chosen type's ending to a name
 // without one and asks before overwriting a file.
 std::optional<SaveTarget> AskSaveFile(HWND owner) {
-  std::wstring path(MAX_PATH, L'\0');
-  path.replace(0, 11, L"crystal.png");
+  std::wstring path = L"crystal.png";  // the name offered; the dialog writes the chosen one over it
+  path.resize(MAX_PATH, L'\0');
   const std::wstring filter = SaveFilter();
   const std::wstring title = Wide(form::kSaveTitle);
   OPENFILENAMEW dialog{};
