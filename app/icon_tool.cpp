@@ -1,12 +1,122 @@
-// Writes the window icon as a PNG file for the desktop entry, so that the
-// installed icon is the same drawing as the window's.
+// Writes the program's own drawings as files, so that the installed icon and
+// the Windows program's resources are the same drawings as the window's:
+//
+//   crystal_icon OUTPUT.png           the window icon for the desktop entry
+//   crystal_icon --windows FOLDER     crystal.ico, door.ico and explanation.bmp
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
 
 #include "pictures.h"
 
+namespace {
+
+void Put16(std::string& out, std::uint16_t v) {
+  out += static_cast<char>(v & 0xFF);
+  out += static_cast<char>(v >> 8);
+}
+
+void Put32(std::string& out, std::uint32_t v) {
+  Put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
+  Put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+int RowBytes(int width, int bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
+
+// BITMAPINFOHEADER of a bottom-up, uncompressed DIB.
+void PutInfoHeader(std::string& out, int width, int height, int bitsPerPixel) {
+  Put32(out, 40);
+  Put32(out, static_cast<std::uint32_t>(width));
+  Put32(out, static_cast<std::uint32_t>(height));
+  Put16(out, 1);
+  Put16(out, static_cast<std::uint16_t>(bitsPerPixel));
+  Put32(out, 0);  // BI_RGB
+  Put32(out, 0);
+  Put32(out, 2835);  // 72 pixels per inch
+  Put32(out, 2835);
+  Put32(out, 0);
+  Put32(out, 0);
+}
+
+// Rows bottom-up, blue, green, red (and alpha), each padded to 4 bytes.
+void PutPixels(std::string& out, const QImage& image, int bitsPerPixel) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = argb.height() - 1; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < argb.width(); ++x) {
+      const QRgb p = argb.pixel(x, y);
+      row += static_cast<char>(qBlue(p));
+      row += static_cast<char>(qGreen(p));
+      row += static_cast<char>(qRed(p));
+      if (bitsPerPixel == 32) row += static_cast<char>(qAlpha(p));
+    }
+    row.resize(static_cast<std::size_t>(RowBytes(argb.width(), bitsPerPixel)), '\0');
+    out += row;
+  }
+}
+
+// A 24-bit BMP file.
+std::string Bmp(const QImage& image) {
+  std::string dib;
+  PutInfoHeader(dib, image.width(), image.height(), 24);
+  PutPixels(dib, image, 24);
+  std::string out = "BM";
+  Put32(out, static_cast<std::uint32_t>(14 + dib.size()));
+  Put32(out, 0);
+  Put32(out, 14 + 40);
+  return out + dib;
+}
+
+// An icon file with one 32-bit image; its alpha channel says what is
+// transparent, so the AND mask is left clear.
+std::string Ico(const QImage& image) {
+  std::string dib;
+  PutInfoHeader(dib, image.width(), 2 * image.height(), 32);  // the colour rows, then the mask's
+  PutPixels(dib, image, 32);
+  dib.append(static_cast<std::size_t>(RowBytes(image.width(), 1) * image.height()), '\0');
+  std::string out;
+  Put16(out, 0);
+  Put16(out, 1);  // an icon
+  Put16(out, 1);  // one image
+  out += static_cast<char>(image.width());
+  out += static_cast<char>(image.height());
+  out += '\0';  // no palette
+  out += '\0';
+  Put16(out, 1);
+  Put16(out, 32);
+  Put32(out, static_cast<std::uint32_t>(dib.size()));
+  Put32(out, 6 + 16);
+  return out + dib;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (file) return true;
+  std::fprintf(stderr, "crystal_icon: cannot write %s\n", path.c_str());
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  // The pictures' labels need the font database; no display is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QGuiApplication application(argc, argv);
+  if (argc == 3 && std::string_view(argv[1]) == "--windows") {
+    const std::string folder = argv[2];
+    const bool written = WriteFile(folder + "/crystal.ico", Ico(crystal::DrawWindowIcon())) &&
+                         WriteFile(folder + "/door.ico", Ico(crystal::DrawDoorGlyph())) &&
+                         WriteFile(folder + "/explanation.bmp", Bmp(crystal::DrawExplanatoryPicture()));
+    return written ? 0 : 1;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT.png | --windows FOLDER\n", argv[0]);
     return 2;
   }
   if (!crystal::DrawWindowIcon().save(QString::fromLocal8Bit(argv[1]), "PNG")) {

@@ -1,0 +1,43 @@
+// The texts of the Help menu, the about box and the manual, in Russian, as
+// structured UTF-8 that each front-end shows in its own way: the Qt window
+// as rich text (ToHtml), the Windows window in a plain text field
+// (ToPlainText). The structure is a few line forms:
+//
+//   # Title             the text's title        ## Section   a section heading
+//   - item              an item of a list       | a | b |    a table row, the first of a table its header
+//       text            four spaces: a preformatted line, kept as it stands
+//   anything else       a paragraph's line; a blank line ends the paragraph
+//
+// Within a paragraph, list item or cell, **text** is bold. A {name} is a
+// placeholder, replaced by its value (escaped for HTML) in one pass, so that
+// a value is never read as structure or as another placeholder.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace crystal::form {
+
+inline constexpr std::string_view kAboutTitle = "О программе";
+inline constexpr std::string_view kManualTitle = "Руководство";
+
+// {program}: name and version; {file}: the coordinate file's path on this
+// system. What the program draws and where it reads its file.
+[[nodiscard]] std::string_view AboutText() noexcept;
+
+// {file}: the coordinate file's path; {decimal}: the user's decimal symbol.
+// The parameters and their units, the decimal symbol, the coordinate file
+// with an example, the buttons and the error messages.
+[[nodiscard]] std::string_view ManualText() noexcept;
+
+using Values = std::vector<std::pair<std::string_view, std::string>>;
+
+[[nodiscard]] std::string ToHtml(std::string_view text, const Values& values);
+
+// Lines ending in "\n": headings and paragraphs as one line each with a blank
+// line after, list items after "• ", a table row's cells joined by " — ".
+[[nodiscard]] std::string ToPlainText(std::string_view text, const Values& values);
+
+}  // namespace crystal::form

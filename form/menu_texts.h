@@ -1,0 +1,22 @@
+// The texts of the menu items' dialogs, the same in every front-end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace crystal::form {
+
+inline constexpr std::string_view kSaveTitle = "Сохранить визуализацию";
+inline constexpr std::string_view kPrintTitle = "Печать";
+inline constexpr std::string_view kPngFileType = "Рисунок PNG";
+inline constexpr std::string_view kSvgFileType = "Рисунок SVG";
+inline constexpr std::string_view kSaveVerb = "сохранять";
+inline constexpr std::string_view kPrintVerb = "печатать";
+
+// Why there is nothing to save or print (`verb`) yet.
+[[nodiscard]] inline std::string NothingDrawnYet(std::string_view verb) {
+  return "Пока нечего " + std::string(verb) +
+         ": ни одна команда ещё ничего не нарисовала. Нажмите «Дать координатные оси и кристалл».";
+}
+
+}  // namespace crystal::form

@@ -1,0 +1,52 @@
+#include "test_field.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace crystal::form {
+namespace {
+
+std::string Utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// Six significant digits, the shorter of the plain and the exponent form,
+// without trailing zeros, as printf's %g.
+std::string Number(double value, char32_t decimalSymbol) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6g", value);
+  std::string text(buffer);
+  if (const auto point = text.find('.'); point != std::string::npos) text.replace(point, 1, Utf8(decimalSymbol));
+  return text;
+}
+
+}  // namespace
+
+std::string TakenViewText(const TakenView& view, char32_t decimalSymbol) {
+  return Number(view.AlphaDegrees, decimalSymbol) + "°; " + Number(view.Scale, decimalSymbol) + "; " +
+         std::to_string(view.AtomSize);
+}
+
+std::string TakenViewToolTip(const TakenView& view, char32_t decimalSymbol) {
+  return "Alpha: " + Number(view.AlphaDegrees, decimalSymbol) + "° = " + Number(view.Alpha, decimalSymbol) +
+         " рад\nBeta: " + Number(view.Beta, decimalSymbol) + " рад\nМасштаб: " + Number(view.Scale, decimalSymbol) +
+         "\nРазмер атомов: " + std::to_string(view.AtomSize) + " пикс.";
+}
+
+}  // namespace crystal::form

@@ -1,0 +1,91 @@
+#include "form.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace crystal::form {
+namespace {
+
+std::vector<std::string_view> Names(const std::vector<const Component*>& components) {
+  std::vector<std::string_view> names;
+  for (const Component* c : components) names.push_back(c->Name);
+  return names;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.Left < b.Right() && b.Left < a.Right() && a.Top < b.Bottom() && b.Top < a.Bottom();
+}
+
+TEST(Form, TabWalksFieldsAndButtonsInTheLayoutsOrder) {
+  EXPECT_EQ(Names(FocusOrder()),
+            (std::vector<std::string_view>{"Edit1", "Edit2", "Edit3", "Button1", "Edit5", "BitBtn1", "Button2"}));
+}
+
+TEST(Form, ContentReachesTheRightOfTheGroupAndTheBottomOfThePlotArea) { EXPECT_EQ(ContentSize(), (Size{961, 607})); }
+
+TEST(Form, ComponentsHaveKnownParentsUniqueNamesAndDoNotOverlapTheirSiblings) {
+  std::set<std::string_view> names{kFormName};
+  for (const Component& c : Components()) {
+    EXPECT_TRUE(names.contains(c.Parent)) << c.Name << " is created before its parent " << c.Parent;
+    EXPECT_TRUE(names.insert(c.Name).second) << c.Name;
+  }
+  for (const std::string_view parent : {kFormName, std::string_view("GroupBox1")}) {
+    const auto children = ChildrenOf(parent);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      for (std::size_t j = i + 1; j < children.size(); ++j) {
+        EXPECT_FALSE(Overlap(children[i]->Place, children[j]->Place)) << children[i]->Name << ", " << children[j]->Name;
+      }
+    }
+  }
+}
+
+TEST(Form, GroupChildrenFitInsideTheGroup) {
+  const Rect group = Find("GroupBox1").Place;
+  for (const Component* c : ChildrenOf("GroupBox1")) {
+    EXPECT_LE(c->Place.Right(), group.Width) << c->Name;
+    EXPECT_LE(c->Place.Bottom(), group.Height) << c->Name;
+  }
+}
+
+TEST(Form, CaptionKeepsItsDoubleSpaceAndBeginsWithNameAndVersion) {
+  EXPECT_TRUE(kCaption.starts_with(kProgramNameAndVersion));
+  EXPECT_NE(kCaption.find("ячеек  по"), std::string_view::npos);
+}
+
+TEST(Form, FindNamesAComponentOrThrows) {
+  EXPECT_EQ(Find("Button2").Caption, "Дать по Y");
+  EXPECT_EQ(Find("Image1").Place, (Rect{8, 32, 633, 575}));
+  EXPECT_THROW((void)Find("Edit4"), std::out_of_range);
+}
+
+TEST(Form, MenuTreeHasTwoListsInTheirOrder) {
+  std::vector<std::string> tree;
+  for (const MenuItem* top : MenuItemsUnder(kMenuName)) {
+    std::string line(top->Caption);
+    for (const MenuItem* item : MenuItemsUnder(top->Name)) line += "/" + std::string(item->Caption);
+    tree.push_back(line);
+  }
+  EXPECT_EQ(tree,
+            (std::vector<std::string>{"Файл/Сохранить визуализацию/Печать/Выход", "Помощь/О Программе/Руководство"}));
+}
+
+TEST(Form, NoCaptionHoldsAnAccessKey) {
+  for (const Component& c : Components()) EXPECT_EQ(c.Caption.find('&'), std::string_view::npos) << c.Name;
+  for (const MenuItem& m : MenuItems()) EXPECT_EQ(m.Caption.find('&'), std::string_view::npos) << m.Name;
+}
+
+TEST(Form, LengthsScaleByTextHeightRoundedToNearest) {
+  struct Case {
+    int length, textHeight, scaled;
+  };
+  for (const Case& c : {Case{633, 13, 633}, Case{633, 16, 779}, Case{8, 16, 10}, Case{13, 26, 26}, Case{1, 19, 1},
+                        Case{3, 15, 3}, Case{25, 20, 38}, Case{0, 20, 0}, Case{-8, 16, -10}}) {
+    EXPECT_EQ(ScaledToTextHeight(c.length, c.textHeight), c.scaled) << c.length << " at " << c.textHeight;
+  }
+  EXPECT_EQ(ScaledToTextHeight(Rect{8, 32, 633, 575}, 26), (Rect{16, 64, 1266, 1150}));
+}
+
+}  // namespace
+}  // namespace crystal::form

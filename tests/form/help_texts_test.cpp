@@ -1,0 +1,70 @@
+#include "help_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace crystal::form {
+namespace {
+
+// Every line form once.
+constexpr std::string_view kSample = R"(# Title
+
+A paragraph **with bold**
+on two lines, {file}. \
+After a break.
+
+- first
+- second **bold**
+
+| Head | Second |
+| a<b | c & d |
+
+    0 0 0
+    1 2 3
+## Section
+)";
+
+TEST(HelpTexts, HtmlHasEveryLineForm) {
+  EXPECT_EQ(ToHtml(kSample, {{"file", "c:\\solidstate.txt"}}),
+            "<h2>Title</h2>\n"
+            "<p>A paragraph <b>with bold</b> on two lines, c:\\solidstate.txt.<br>After a break.</p>\n"
+            "<ul>\n<li>first</li>\n<li>second <b>bold</b></li>\n</ul>\n"
+            "<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\">\n"
+            "<tr><th align=\"left\">Head</th><th align=\"left\">Second</th></tr>\n"
+            "<tr><td>a&lt;b</td><td>c &amp; d</td></tr>\n"
+            "</table>\n"
+            "<pre>0 0 0\n1 2 3</pre>\n"
+            "<h3>Section</h3>\n");
+}
+
+TEST(HelpTexts, PlainTextHasEveryLineForm) {
+  EXPECT_EQ(ToPlainText(kSample, {{"file", "c:\\solidstate.txt"}}),
+            "Title\n\n"
+            "A paragraph with bold on two lines, c:\\solidstate.txt.\nAfter a break.\n\n"
+            "• first\n• second bold\n\n"
+            "Head — Second\na<b — c & d\n\n"
+            "    0 0 0\n    1 2 3\n\n"
+            "Section\n\n");
+}
+
+// A path may hold anything: it is neither structure, nor markup, nor a
+// placeholder, and it is escaped for HTML.
+TEST(HelpTexts, ValuesAreInsertedLiterallyInOnePass) {
+  const Values values{{"file", "/home/a**b/{decimal}/<x>&.txt"}, {"decimal", ","}};
+  EXPECT_EQ(ToHtml("{file} {decimal} {unknown}", values),
+            "<p>/home/a**b/{decimal}/&lt;x&gt;&amp;.txt , {unknown}</p>\n");
+  EXPECT_EQ(ToPlainText("{file}", values), "/home/a**b/{decimal}/<x>&.txt\n\n");
+}
+
+TEST(HelpTexts, ManualAndAboutLeaveNoPlaceholderOrMarkerBehind) {
+  const Values values{{"file", "c:\\solidstate.txt"}, {"decimal", ","}, {"program", "Quorvane"}};
+  for (const std::string_view text : {ManualText(), AboutText()}) {
+    const std::string plain = ToPlainText(text, values);
+    EXPECT_EQ(plain.find('{'), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("**"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find(" \\"), std::string::npos) << plain;
+  }
+  EXPECT_NE(ToPlainText(ManualText(), values).find("сейчас это «,»"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace crystal::form

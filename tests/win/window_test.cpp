@@ -1,0 +1,355 @@
+// The Windows window under Wine: built from the description of the form,
+// driven through window messages as a user's typing and clicks arrive, and
+// compared with the plotting core run directly.
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "application.h"
+#include "commands.h"
+#include "coordinate_file_fixture.h"
+#include "form.h"
+#include "help_texts.h"
+#include "main_form.h"
+#include "user_locale.h"
+#include "wide.h"
+
+namespace crystal::win {
+namespace {
+
+class RecordingErrorBox final : public ErrorBox {
+ public:
+  void Show(const std::wstring& title, const std::wstring& text) override { shown.emplace_back(title, text); }
+  std::vector<std::pair<std::wstring, std::wstring>> shown;
+};
+
+std::wstring ClassName(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::wstring Text(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// A window's place in its parent's client area.
+RECT PlaceInParent(HWND window) {
+  RECT place{};
+  GetWindowRect(window, &place);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+RECT ScreenPlace(HWND window) {
+  RECT place{};
+  GetWindowRect(window, &place);
+  return place;
+}
+
+bool SamePixels(const Raster& a, const Raster& b) {
+  return a.Width() == b.Width() && a.Height() == b.Height() &&
+         std::equal(a.Data(), a.Data() + static_cast<std::ptrdiff_t>(a.Width()) * a.Height(), b.Data());
+}
+
+bool AllWhite(const Raster& raster) {
+  return std::all_of(raster.Data(), raster.Data() + static_cast<std::ptrdiff_t>(raster.Width()) * raster.Height(),
+                     [](std::uint32_t pixel) { return pixel == ToRgb32(clWhite); });
+}
+
+const wchar_t* ExpectedClass(form::ControlKind kind) {
+  switch (kind) {
+    case form::ControlKind::Image: return L"CrystalImage";
+    case form::ControlKind::Label:
+    case form::ControlKind::StaticText: return L"Static";
+    case form::ControlKind::Edit: return L"Edit";
+    case form::ControlKind::GroupBox:
+    case form::ControlKind::Button:
+    case form::ControlKind::BitBtn: return L"Button";
+  }
+  return L"";
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+  }
+
+  void SetUp() override { Build(); }
+
+  // A new window over a new coordinate file, as at start-up.
+  void Build() {
+    form_.reset();
+    file_ = folder_.Write("solidstate.txt", SampleRecords(18));
+    application_ = std::make_unique<ApplicationWindow>(ApplicationTitle(ProgramPath()));
+    form_ = std::make_unique<TForm1>(*application_, CoordinateFile(file_), box_);
+    application_->SetMainWindow(form_->Handle());
+    form_->Show(SW_SHOWNORMAL);
+    Pump();
+  }
+
+  static void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+
+  [[nodiscard]] HWND Control(std::string_view name) const { return form_->Component(name); }
+
+  // As typed: one WM_CHAR a character, into the field with the focus.
+  void Type(std::string_view field, std::wstring_view text) const {
+    SetFocus(Control(field));
+    for (const wchar_t c : text) SendMessageW(Control(field), WM_CHAR, c, 1);
+  }
+
+  void Click(std::string_view button) const {
+    SendMessageW(Control(button), BM_CLICK, 0, 0);
+    Pump();
+  }
+
+  // A key as the event loop hands it over.
+  bool Key(WPARAM key) const {
+    MSG message{};
+    message.hwnd = GetFocus();
+    message.message = WM_KEYDOWN;
+    message.wParam = key;
+    message.lParam = 1;
+    return form_->PreTranslate(message);
+  }
+
+  // The core's own drawing, for the same fields and client size as the window's.
+  [[nodiscard]] std::unique_ptr<PlotArea> DrawnByCore(std::string_view alpha, std::string_view scale,
+                                                      std::string_view size, bool copies) const {
+    auto area = std::make_unique<PlotArea>(form_->Area().Width(), form_->Area().Height());
+    Plotter plotter(*area, CoordinateFile(file_));
+    try {
+      plotter.AxesAndCrystal({form_->ClientWidth(), form_->ClientHeight(), {alpha, scale, size, UserDecimalSymbol()}});
+      if (copies) plotter.TranslatedCopies();
+    } catch (const Error&) {
+      // What was drawn before the error stays, in the window as here.
+    }
+    return area;
+  }
+
+  TempFolder folder_;
+  std::filesystem::path file_;
+  RecordingErrorBox box_;
+  std::unique_ptr<ApplicationWindow> application_;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(WindowTest, ComponentsStandWhereTheDescriptionPutsThemInTheirKindOfControl) {
+  const int textHeight = form_->Font().TextHeight();
+  for (const form::Component& c : form::Components()) {
+    SCOPED_TRACE(c.Name);
+    const HWND control = Control(c.Name);
+    ASSERT_TRUE(IsWindow(control));
+    EXPECT_EQ(ClassName(control), ExpectedClass(c.Kind));
+    if (c.Parent != form::kFormName) {
+      EXPECT_EQ(GetParent(control), Control(c.Parent));
+    }
+    EXPECT_TRUE(IsChild(form_->Handle(), control));
+    EXPECT_EQ(Text(control), Wide(c.Caption));
+
+    const form::Rect expected = form::ScaledToTextHeight(c.Place, textHeight);
+    const RECT place = PlaceInParent(control);
+    EXPECT_EQ(place.left, expected.Left);
+    EXPECT_EQ(place.top, expected.Top);
+    // Labels and framed notices take the size of their text in the font at hand.
+    if (c.Kind != form::ControlKind::Label && c.Kind != form::ControlKind::StaticText) {
+      EXPECT_EQ(place.right, expected.Right());
+      EXPECT_EQ(place.bottom, expected.Bottom());
+    }
+    EXPECT_EQ((GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0, form::TakesFocus(c.Kind));
+  }
+  // The plot area's raster takes Image1's size.
+  const RECT image1 = PlaceInParent(Control("Image1"));
+  EXPECT_EQ(form_->Area().Width(), image1.right - image1.left);
+  EXPECT_EQ(form_->Area().Height(), image1.bottom - image1.top);
+}
+
+TEST_F(WindowTest, TypedFieldsAndBothButtonsDrawWhatTheCoreDraws) {
+  Type("Edit1", L"30");
+  Type("Edit2", L"10");
+  Type("Edit3", L"8");
+  Click("Button1");
+  ASSERT_NE(form_->Area().Picture(), nullptr);
+  EXPECT_TRUE(SamePixels(*form_->Area().Picture(), *DrawnByCore("30", "10", "8", false).get()->Picture()));
+  EXPECT_FALSE(AllWhite(*form_->Area().Picture()));
+  EXPECT_EQ(Text(Control("Edit5")), L"30°; 10; 8");
+
+  Click("Button2");
+  EXPECT_TRUE(SamePixels(*form_->Area().Picture(), *DrawnByCore("30", "10", "8", true)->Picture()));
+  EXPECT_TRUE(box_.shown.empty());
+}
+
+TEST_F(WindowTest, ThePlotAreaShowsTheRasterOnTheScreen) {
+  Type("Edit1", L"30");
+  Type("Edit2", L"10");
+  Type("Edit3", L"8");
+  Click("Button1");
+  const HWND image = Control("Image1");
+  UpdateWindow(image);
+  const Raster& raster = *form_->Area().Picture();
+  const HDC dc = GetDC(image);
+  int differing = 0;
+  for (int x = 0; x < raster.Width(); x += 3) {
+    for (const int y : {0, 316, raster.Height() - 1}) {
+      const COLORREF shown = GetPixel(dc, x, y);
+      const std::uint32_t pixel = raster.Pixel(x, y);
+      const COLORREF drawn = RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+      if (shown != drawn) ++differing;
+    }
+  }
+  ReleaseDC(image, dc);
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(WindowTest, AnErrorGoesToTheBoxUnderTheApplicationTitleAndLeavesTheDrawing) {
+  struct Case {
+    std::wstring_view alpha;
+    bool fileThere;
+    std::wstring_view text;
+  };
+  for (const Case& c :
+       {Case{L"", true, L"'' is not a valid floating point value."}, Case{L"30", false, L"File not found."}}) {
+    Build();
+    if (!c.fileThere) std::filesystem::remove(file_);
+    Type("Edit1", c.alpha);
+    Type("Edit2", L"10");
+    Type("Edit3", L"8");
+    Click("Button1");
+    ASSERT_EQ(box_.shown.size(), 1U);
+    EXPECT_EQ(box_.shown[0].first, application_->Title());
+    EXPECT_EQ(box_.shown[0].second, c.text);
+    ASSERT_NE(form_->Area().Picture(), nullptr);
+    EXPECT_TRUE(SamePixels(*form_->Area().Picture(), *DrawnByCore(Utf8(c.alpha), "10", "8", false)->Picture()));
+    box_.shown.clear();
+  }
+}
+
+TEST_F(WindowTest, TabWalksTheFocusOrderBothWaysAndEnterRunsNothing) {
+  const std::vector<const form::Component*> order = form::FocusOrder();
+  EXPECT_EQ(GetFocus(), Control(order.front()->Name));
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const HWND here = Control(order[i]->Name);
+    const HWND next = Control(order[(i + 1) % order.size()]->Name);
+    EXPECT_EQ(GetNextDlgTabItem(form_->Handle(), here, FALSE), next) << order[i]->Name;
+    EXPECT_EQ(GetNextDlgTabItem(form_->Handle(), next, TRUE), here) << order[i]->Name;
+  }
+  SetFocus(Control("Edit1"));
+  EXPECT_TRUE(Key(VK_TAB));
+  EXPECT_EQ(GetFocus(), Control("Edit2"));
+
+  Type("Edit1", L"30");
+  Type("Edit2", L"10");
+  Type("Edit3", L"8");
+  for (const WPARAM key : {VK_RETURN, VK_ESCAPE}) Key(key);
+  Pump();
+  EXPECT_EQ(form_->Area().Picture(), nullptr);
+  EXPECT_TRUE(IsWindow(form_->Handle()));
+}
+
+TEST_F(WindowTest, ASmallClientAreaBringsScrollBarsThatMoveEveryControlTogether) {
+  SetWindowPos(form_->Handle(), nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  const LONG style = GetWindowLongW(form_->Handle(), GWL_STYLE);
+  EXPECT_NE(style & WS_HSCROLL, 0);
+  EXPECT_NE(style & WS_VSCROLL, 0);
+  RECT client{};
+  GetClientRect(form_->Handle(), &client);
+  EXPECT_EQ(form_->ClientWidth(), client.right);
+  EXPECT_LT(form_->ClientWidth(), 400);
+
+  // The scrolled range covers at least the content the description gives.
+  const int textHeight = form_->Font().TextHeight();
+  for (const auto& [bar, length] :
+       {std::pair{SB_HORZ, form::ContentSize().Width}, std::pair{SB_VERT, form::ContentSize().Height}}) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE;
+    ASSERT_TRUE(GetScrollInfo(form_->Handle(), bar, &info));
+    EXPECT_GE(info.nMax + 1, form::ScaledToTextHeight(length, textHeight));
+  }
+
+  const RECT image1 = ScreenPlace(Control("Image1"));
+  const RECT button1 = ScreenPlace(Control("Button1"));
+  SendMessageW(form_->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+  SendMessageW(form_->Handle(), WM_HSCROLL, SB_PAGEDOWN, 0);
+  const RECT image1Scrolled = ScreenPlace(Control("Image1"));
+  const RECT button1Scrolled = ScreenPlace(Control("Button1"));
+  EXPECT_LT(image1Scrolled.top, image1.top);
+  EXPECT_LT(image1Scrolled.left, image1.left);
+  EXPECT_EQ(button1Scrolled.top - button1.top, image1Scrolled.top - image1.top);
+  EXPECT_EQ(button1Scrolled.left - button1.left, image1Scrolled.left - image1.left);
+  EXPECT_EQ(image1Scrolled.right - image1Scrolled.left, image1.right - image1.left);
+
+  // Large again: the bars go and the content is back at the corner.
+  SetWindowPos(form_->Handle(), nullptr, 0, 0, 1400, 1000, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_EQ(GetWindowLongW(form_->Handle(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+  EXPECT_EQ(ScreenPlace(Control("Image1")).top, image1.top);
+}
+
+TEST_F(WindowTest, CaptionIsTheDescriptionsAndTheOwnerHoldsTheApplicationTitle) {
+  EXPECT_EQ(Text(form_->Handle()), Wide(form::kCaption));
+  EXPECT_EQ(GetWindow(form_->Handle(), GW_OWNER), application_->Handle());
+  EXPECT_EQ(application_->Title(), ApplicationTitle(ProgramPath()));
+  EXPECT_EQ(application_->Title(), L"win_window_tests");  // the first character keeps its case
+  const LONG style = GetWindowLongW(form_->Handle(), GWL_STYLE);
+  for (const LONG part : {WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_CAPTION}) {
+    EXPECT_EQ(style & part, part);
+  }
+}
+
+TEST_F(WindowTest, TheManualOpensWithThePathOfTheFileAndEscClosesIt) {
+  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N5"), 0);
+  Pump();
+  const HWND manual = FindWindowW(L"CrystalManual", nullptr);
+  ASSERT_NE(manual, nullptr);
+  EXPECT_EQ(Text(manual), Wide(form::kManualTitle));
+  const HWND text = GetWindow(manual, GW_CHILD);
+  EXPECT_NE(Text(text).find(file_.wstring()), std::wstring::npos);
+
+  MSG escape{};
+  escape.hwnd = text;
+  escape.message = WM_KEYDOWN;
+  escape.wParam = VK_ESCAPE;
+  EXPECT_TRUE(form_->PreTranslate(escape));
+  EXPECT_FALSE(IsWindow(manual));
+  EXPECT_TRUE(IsWindow(form_->Handle()));
+}
+
+TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestInLowerCase) {
+  struct Case {
+    std::wstring_view path, title;
+  };
+  for (const Case& c : {Case{L"C:\\Tools\\CRYSTAL.EXE", L"Crystal"}, Case{L"c:\\a.b\\prog.v2.exe", L"prog"},
+                        Case{L"D:\\ПРОГРАММА.EXE", L"Программа"}, Case{L"NOEXTENSION", L"Noextension"},
+                        Case{L"C:\\dir\\.hidden", L""}, Case{L"C:\\x\\Q", L"Q"}}) {
+    EXPECT_EQ(ApplicationTitle(c.path), c.title) << Utf8(c.path);
+  }
+}
+
+TEST(StartupFailure, NamesKindModuleAddressAndMessageWithOnePeriod) {
+  EXPECT_EQ(StartupFailureText("EOutOfResources", L"crystal.exe", 0x4010A0, "Out of system resources"),
+            L"Exception EOutOfResources in module crystal.exe at 00000000004010A0.\nOut of system resources.");
+  EXPECT_EQ(StartupFailureText("EInOutError", L"crystal.exe", 1, "Ends."),
+            L"Exception EInOutError in module crystal.exe at 0000000000000001.\nEnds.");
+}
+
+}  // namespace
+}  // namespace crystal::win

@@ -1,0 +1,168 @@
+#include "application.h"
+
+#include <cstdio>
+#include <typeinfo>
+#include <vector>
+
+#include "errors.h"
+#include "main_form.h"
+#include "plot_area.h"
+#include "wide.h"
+
+namespace crystal::win {
+namespace {
+
+constexpr int kApplicationIconId = 1;
+
+HICON ApplicationIcon() { return LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kApplicationIconId)); }
+
+// Disables every enabled window of the program while it lives, then enables
+// them again and gives the focus back to where it was.
+class TaskModal {
+ public:
+  TaskModal() : active_(GetActiveWindow()), focus_(GetFocus()) {
+    EnumThreadWindows(GetCurrentThreadId(), &TaskModal::Disable, reinterpret_cast<LPARAM>(&disabled_));
+  }
+  TaskModal(const TaskModal&) = delete;
+  TaskModal& operator=(const TaskModal&) = delete;
+  ~TaskModal() {
+    for (const HWND window : disabled_) EnableWindow(window, TRUE);
+    if (IsWindow(active_)) SetActiveWindow(active_);
+    if (IsWindow(focus_)) SetFocus(focus_);
+  }
+
+ private:
+  static BOOL CALLBACK Disable(HWND window, LPARAM list) {
+    if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+      EnableWindow(window, FALSE);
+      reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    }
+    return TRUE;
+  }
+
+  HWND active_;
+  HWND focus_;
+  std::vector<HWND> disabled_;
+};
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+[[gnu::noinline]] int ReportStartupFailure(const std::exception& error) {
+  // Where the failing code lay is lost once the error is caught; the address
+  // that names the start-up, in the program file, stands for it.
+  const auto address = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
+  const std::wstring path = ProgramPath();
+  const std::wstring text =
+      StartupFailureText(ErrorKindName(error), path.substr(path.find_last_of(L'\\') + 1), address, MessageOf(error));
+  MessageBoxW(nullptr, text.c_str(), L"Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  return 1;
+}
+
+}  // namespace
+
+std::wstring ApplicationTitle(std::wstring_view programPath) {
+  const std::size_t slash = programPath.find_last_of(L'\\');
+  std::wstring_view name = slash == std::wstring_view::npos ? programPath : programPath.substr(slash + 1);
+  name = name.substr(0, name.find(L'.'));
+  std::wstring title(name);
+  if (title.size() > 1) CharLowerBuffW(title.data() + 1, static_cast<DWORD>(title.size() - 1));
+  return title;
+}
+
+std::wstring ProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+ApplicationWindow::ApplicationWindow(const std::wstring& title) {
+  // Shown, but of no size and without a frame: only its task-bar entry is seen.
+  Create({L"CrystalApplication", -1, ApplicationIcon()}, title.c_str(),
+         {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, 0, {0, 0, 0, 0}});
+}
+
+std::wstring ApplicationWindow::Title() const { return WindowText(Handle()); }
+
+void ApplicationWindow::Minimize() const {
+  ShowWindow(main_, SW_HIDE);
+  ShowWindow(Handle(), SW_MINIMIZE);
+}
+
+LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_RESTORE && main_ != nullptr) {
+        const LRESULT result = Default(message, wParam, lParam);
+        ShowWindow(main_, SW_SHOW);
+        SetForegroundWindow(main_);
+        return result;
+      }
+      break;
+    case WM_CLOSE:  // the task-bar entry's Close
+      if (main_ != nullptr) PostMessageW(main_, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_ENDSESSION:
+      if (wParam != 0) PostQuitMessage(0);
+      return 0;
+    default: break;
+  }
+  return Default(message, wParam, lParam);
+}
+
+void SystemErrorBox::Show(const std::wstring& title, const std::wstring& text) {
+  const TaskModal modal;
+  MessageBoxW(owner_->Handle(), text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void ReportError(ErrorBox& box, const ApplicationWindow& application, std::string_view message) {
+  box.Show(application.Title(), Wide(WithFinalPeriod(message)));
+}
+
+std::wstring StartupFailureText(std::string_view kindName, std::wstring_view module, std::uintptr_t address,
+                                std::string_view message) {
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llX", static_cast<unsigned long long>(address));
+  const std::string period = message.empty() || message.back() == '.' ? "" : ".";
+  return Wide("Exception " + std::string(kindName) + " in module ") + std::wstring(module) +
+         Wide(" at " + std::string(hex) + ".\n" + std::string(message) + period);
+}
+
+std::string ErrorKindName(const std::exception& error) {
+  if (const auto* known = dynamic_cast<const Error*>(&error)) return std::string(known->KindName());
+  if (dynamic_cast<const OutOfResourcesError*>(&error) != nullptr) return "EOutOfResources";
+  return typeid(error).name();
+}
+
+int RunApplication(const FormFactory& createForm, int showCommand) {
+  std::unique_ptr<ApplicationWindow> application;
+  std::unique_ptr<SystemErrorBox> box;
+  std::unique_ptr<TForm1> form;
+  try {
+    application = std::make_unique<ApplicationWindow>(ApplicationTitle(ProgramPath()));
+    box = std::make_unique<SystemErrorBox>(*application);
+    form = createForm(*application, *box);
+  } catch (const std::exception& error) {
+    return ReportStartupFailure(error);
+  }
+  application->SetMainWindow(form->Handle());
+  form->Show(showCommand);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (form->PreTranslate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
+}  // namespace crystal::win

@@ -1,0 +1,58 @@
+#include "base_window.h"
+
+#include <system_error>
+
+namespace crystal::win {
+
+void ThrowLastError(const char* what) {
+  throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
+}
+
+BaseWindow::~BaseWindow() {
+  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+}
+
+void BaseWindow::Create(const WindowClass& windowClass, const wchar_t* title, const WindowPlace& place) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW info{};
+  info.cbSize = sizeof info;
+  if (!GetClassInfoExW(instance, windowClass.name, &info)) {
+    info.lpfnWndProc = &BaseWindow::Procedure;
+    info.hInstance = instance;
+    info.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    info.hbrBackground = windowClass.background < 0 ? nullptr : GetSysColorBrush(windowClass.background);
+    info.hIcon = windowClass.icon;
+    info.lpszClassName = windowClass.name;
+    if (RegisterClassExW(&info) == 0) ThrowLastError("RegisterClassExW");
+  }
+  const RECT& r = place.rect;
+  if (CreateWindowExW(place.exStyle, windowClass.name, title, place.style, r.left, r.top, r.right - r.left,
+                      r.bottom - r.top, place.parent, place.menu, instance, this) == nullptr) {
+    ThrowLastError("CreateWindowExW");
+  }
+}
+
+LRESULT BaseWindow::Default(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK BaseWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  BaseWindow* self = nullptr;
+  if (message == WM_NCCREATE) {
+    self = static_cast<BaseWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  } else {
+    self = reinterpret_cast<BaseWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  }
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    // The window is gone; the object may outlive it, but never reaches it again.
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  return self->HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace crystal::win

@@ -1,0 +1,52 @@
+// A window of the program's own class: one static window procedure finds the
+// object, stored with the window at WM_NCCREATE, and hands every message to
+// its HandleMessage. The object owns its window and destroys it with itself.
+#pragma once
+
+#include <windows.h>
+
+namespace crystal::win {
+
+struct WindowClass {
+  const wchar_t* name;
+  int background;  // a system colour index (COLOR_...), or -1 for none
+  HICON icon = nullptr;
+};
+
+// Where a window goes: its style, place, parent or owner, and menu or child id.
+struct WindowPlace {
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  RECT rect{};  // left, top, right, bottom
+  HWND parent = nullptr;
+  HMENU menu = nullptr;
+};
+
+class BaseWindow {
+ public:
+  BaseWindow() = default;
+  BaseWindow(const BaseWindow&) = delete;
+  BaseWindow& operator=(const BaseWindow&) = delete;
+  virtual ~BaseWindow();
+
+  [[nodiscard]] HWND Handle() const noexcept { return hwnd_; }
+
+ protected:
+  // Registers the class on first use; throws std::system_error when the
+  // window cannot be made.
+  void Create(const WindowClass& windowClass, const wchar_t* title, const WindowPlace& place);
+
+  // Messages the window does not handle go to DefWindowProcW.
+  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) const;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND hwnd_ = nullptr;
+};
+
+// The last system error as an exception, naming what failed.
+[[noreturn]] void ThrowLastError(const char* what);
+
+}  // namespace crystal::win

@@ -1,0 +1,68 @@
+#include "image_control.h"
+
+#include <utility>
+
+namespace crystal::win {
+namespace {
+
+// The raster's pixels are 0xFFRRGGBB words, which is a top-down 32-bit DIB.
+BITMAPINFO TopDownInfo(const Raster& raster) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = raster.Width();
+  info.bmiHeader.biHeight = -raster.Height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+}  // namespace
+
+ImageControl::ImageControl(HWND parent, const RECT& place, int id, Source source) : source_(std::move(source)) {
+  Create(
+      {L"CrystalImage", COLOR_BTNFACE}, L"",
+      {WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, place, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id))});
+}
+
+LRESULT ImageControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return Default(message, wParam, lParam);
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(Handle(), &paint);
+  Paint(dc);
+  EndPaint(Handle(), &paint);
+  return 0;
+}
+
+void ImageControl::Paint(HDC dc) const {
+  if (const Raster* raster = source_()) CopyRaster(dc, *raster, 0, 0, 1);
+}
+
+void CopyRaster(HDC dc, const Raster& raster, int x, int y, int scale) {
+  const BITMAPINFO info = TopDownInfo(raster);
+  if (scale == 1) {
+    SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(raster.Width()), static_cast<DWORD>(raster.Height()), 0, 0, 0,
+                      static_cast<UINT>(raster.Height()), raster.Data(), &info, DIB_RGB_COLORS);
+    return;
+  }
+  SetStretchBltMode(dc, COLORONCOLOR);  // whole pixels, no blending
+  StretchDIBits(dc, x, y, raster.Width() * scale, raster.Height() * scale, 0, 0, raster.Width(), raster.Height(),
+                raster.Data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+Raster RasterFromBitmapResource(const wchar_t* name) {
+  const auto bitmap =
+      static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  if (bitmap == nullptr) ThrowLastError("LoadImageW");
+  BITMAP size{};
+  GetObjectW(bitmap, sizeof size, &size);
+  Raster raster(size.bmWidth, size.bmHeight);
+  BITMAPINFO info = TopDownInfo(raster);
+  const HDC screen = GetDC(nullptr);
+  GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.bmHeight), raster.Data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(bitmap);
+  return raster;
+}
+
+}  // namespace crystal::win

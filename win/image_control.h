@@ -1,0 +1,36 @@
+// A picture control (Image1, Image2): shows a raster at its own size from
+// the control's top-left corner, neither stretched nor centred, by copying
+// its pixels to the screen in WM_PAINT. Before there is a raster it paints
+// nothing, so the window's background shows through, without a frame.
+#pragma once
+
+#include <functional>
+
+#include "base_window.h"
+#include "plot_area.h"
+
+namespace crystal::win {
+
+class ImageControl final : public BaseWindow {
+ public:
+  using Source = std::function<const Raster*()>;
+
+  ImageControl(HWND parent, const RECT& place, int id, Source source);
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Paint(HDC dc) const;
+
+  Source source_;
+};
+
+// Copies `raster`, top row first, to `dc` at (x, y), `scale` screen pixels a
+// raster pixel, without smoothing.
+void CopyRaster(HDC dc, const Raster& raster, int x, int y, int scale);
+
+// A bitmap resource of the program as a raster.
+[[nodiscard]] Raster RasterFromBitmapResource(const wchar_t* name);
+
+}  // namespace crystal::win

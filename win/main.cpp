@@ -1,0 +1,23 @@
+// The program on Windows: the application window with its title, then the
+// main window and the event loop until the window is closed. It reads no
+// command line.
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+
+#include <memory>
+
+#include "application.h"
+#include "coordinate_file.h"
+#include "main_form.h"
+
+int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int showCommand) {
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  return crystal::win::RunApplication(
+      [](crystal::win::ApplicationWindow& application, crystal::win::ErrorBox& errorBox) {
+        return std::make_unique<crystal::win::TForm1>(application, crystal::CoordinateFile::AtProgramLocation(),
+                                                      errorBox);
+      },
+      showCommand);
+}

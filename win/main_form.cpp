@@ -1,0 +1,470 @@
+// How a click becomes pixels: the button's BN_CLICKED reaches the window
+// through the content window, and RunClick runs the click handler.
+// Button1Click reads ClientHeight, ClientWidth, the three field texts and the
+// user's decimal symbol and hands them to the Plotter; Button2Click hands
+// over nothing. The Plotter draws into the plot area's raster only. When the
+// handler returns, or has thrown, Image1 is invalidated once if the raster
+// changed; the error box comes after that, and as it runs its own message
+// loop, the partial drawing is painted behind it.
+//
+// Layout: every place of the description is scaled by the window font's
+// text height against 13 pixels while the window is built; the window's own
+// outer size is not. The plot area's raster takes Image1's scaled size; the
+// commands draw in unscaled pixels.
+#include "main_form.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
+#include "errors.h"
+#include "form.h"
+#include "test_field.h"
+#include "user_locale.h"
+#include "wide.h"
+
+namespace crystal::win {
+namespace {
+
+constexpr int kFirstControlId = 100;  // above IDOK and IDCANCEL, which dialog keys send
+constexpr int kFirstMenuId = 200;
+constexpr int kScrollLine = 8;
+constexpr int kWindowIconId = 1;
+constexpr int kDoorIconId = 2;
+constexpr int kDoorSize = 18;
+constexpr int kToolTipWidth = 400;
+constexpr int kNoticeFrame = 2;  // pixels of a framed notice's frame and margin on each side
+
+template <class Range, class Item>
+int IndexOf(const Range& range, const Item& item) {
+  return static_cast<int>(&item - range.data());
+}
+
+RECT ToRect(const form::Rect& r) { return {r.Left, r.Top, r.Right(), r.Bottom()}; }
+
+RECT ScaledPlace(const form::Rect& place, int textHeight) {
+  return ToRect(form::ScaledToTextHeight(place, textHeight));
+}
+
+const form::Component& Image1Description() { return form::Find("Image1"); }
+
+int ScaledImage1(int length, const WindowFont& font) { return form::ScaledToTextHeight(length, font.TextHeight()); }
+
+// The system's control for each kind of the description, with its styles.
+struct NativeControl {
+  const wchar_t* className;
+  DWORD style;
+  DWORD exStyle;
+};
+
+NativeControl NativeControlOf(form::ControlKind kind) {
+  using enum form::ControlKind;
+  switch (kind) {
+    case Label: return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+    case StaticText: return {L"STATIC", SS_LEFT | SS_NOPREFIX | WS_BORDER, 0};
+    case GroupBox: return {L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+    case Edit: return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case Button:
+    case BitBtn: return {L"BUTTON", BS_PUSHBUTTON, 0};
+    case Image: break;
+  }
+  throw std::logic_error("an image is a window of the program's own class");
+}
+
+// The system's group box draws its frame and title only; as the parent of
+// controls it must also paint its ground and pass their notices on.
+LRESULT CALLBACK GroupProcedure(HWND group, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                DWORD_PTR /*data*/) {
+  switch (message) {
+    case WM_ERASEBKGND: {
+      RECT ground{};
+      GetClientRect(group, &ground);
+      FillRect(reinterpret_cast<HDC>(wParam), &ground, GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN: return SendMessageW(GetParent(group), message, wParam, lParam);
+    default: return DefSubclassProc(group, message, wParam, lParam);
+  }
+}
+
+// Labels and framed notices take the size of their text in the window
+// font, the notices' frame around it.
+void FitToText(HWND control, HFONT font, bool framed) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(control, text.data(), length + 1);
+  const HDC dc = GetDC(control);
+  const HGDIOBJ previous = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), length, &size);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  const int frame = framed ? 2 * kNoticeFrame : 0;
+  SetWindowPos(control, nullptr, 0, 0, size.cx + frame, size.cy + frame, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HMENU BuildMenu() {
+  const HMENU bar = CreateMenu();
+  const auto items = form::MenuItems();
+  for (const form::MenuItem* top : form::MenuItemsUnder(form::kMenuName)) {
+    const HMENU list = CreatePopupMenu();
+    for (const form::MenuItem* item : form::MenuItemsUnder(top->Name)) {
+      AppendMenuW(list, MF_STRING, static_cast<UINT_PTR>(kFirstMenuId + IndexOf(items, *item)),
+                  Wide(item->Caption).c_str());
+    }
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(list), Wide(top->Caption).c_str());
+  }
+  return bar;
+}
+
+std::string FieldText(HWND field) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
+  return Utf8(text);
+}
+
+}  // namespace
+
+// The window's client area holds one child of the content's size, which
+// carries every control and moves under the scroll bars; it passes the
+// controls' notices on to the window.
+class TForm1::Content final : public BaseWindow {
+ public:
+  explicit Content(HWND window) {
+    Create({L"CrystalContent", COLOR_BTNFACE}, L"",
+           {WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, {}, window});
+  }
+
+  // The content reaches to the farthest right and bottom edges of its
+  // controls, as they came out once labels took the size of their text.
+  void FitToControls() {
+    RECT extent{};
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      RECT place{};
+      GetWindowRect(child, &place);
+      MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
+      extent.right = std::max(extent.right, place.right);
+      extent.bottom = std::max(extent.bottom, place.bottom);
+    }
+    SetWindowPos(Handle(), nullptr, 0, 0, extent.right, extent.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND) return SendMessageW(GetParent(Handle()), message, wParam, lParam);
+    return Default(message, wParam, lParam);
+  }
+};
+
+WindowFont::WindowFont() {
+  const HDC screen = GetDC(nullptr);
+  LOGFONTW description{};
+  description.lfHeight = -MulDiv(form::kFontPixelHeight, GetDeviceCaps(screen, LOGPIXELSY), USER_DEFAULT_SCREEN_DPI);
+  description.lfCharSet = DEFAULT_CHARSET;
+  const std::wstring face = Wide(form::kFontFace);
+  face.copy(description.lfFaceName, LF_FACESIZE - 1);
+  font_ = CreateFontIndirectW(&description);
+  const HGDIOBJ previous = SelectObject(screen, font_);
+  SIZE zero{};
+  GetTextExtentPoint32W(screen, L"0", 1, &zero);
+  textHeight_ = zero.cy;
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+}
+
+WindowFont::~WindowFont() { DeleteObject(font_); }
+
+TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& errorBox)
+    : application_(&application),
+      errorBox_(&errorBox),
+      area_(ScaledImage1(Image1Description().Place.Width, font_),
+            ScaledImage1(Image1Description().Place.Height, font_)),
+      plotter_(area_, std::move(file)),
+      explanation_(RasterFromBitmapResource(L"EXPLANATION")) {
+  const form::Rect& outer = form::kWindowPlace;
+  const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kWindowIconId));
+  Create({L"TForm1", COLOR_BTNFACE, icon}, Wide(form::kCaption).c_str(),
+         {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, ToRect(outer), application.Handle(), BuildMenu()});
+  BuildControls();
+  AddToolTip();
+  menu_ = std::make_unique<MenuActions>(Handle(), area_, plotter_.File().Path().wstring(), errorBox, application);
+  UpdateScrollBars();
+}
+
+TForm1::~TForm1() {
+  if (toolTip_ != nullptr) DestroyWindow(toolTip_);
+}
+
+void TForm1::BuildControls() {
+  const int textHeight = font_.TextHeight();
+  content_ = std::make_unique<Content>(Handle());
+  const auto components = form::Components();
+  for (const form::Component& component : components) {
+    const HWND parent = component.Parent == form::kFormName ? content_->Handle() : controls_.at(component.Parent);
+    const HWND control = CreateControl(component, parent, ScaledPlace(component.Place, textHeight),
+                                       kFirstControlId + IndexOf(components, component));
+    controls_.emplace(component.Name, control);
+  }
+  content_->FitToControls();
+  OrderTabStops(form::kFormName);
+  for (const form::Component& component : components) {
+    if (component.Kind == form::ControlKind::GroupBox) OrderTabStops(component.Name);
+  }
+}
+
+HWND TForm1::CreateControl(const form::Component& component, HWND parent, const RECT& place, int id) {
+  if (component.Kind == form::ControlKind::Image) {
+    ImageControl::Source source = [this] { return &explanation_; };
+    if (&component == &Image1Description()) source = [this] { return area_.Picture(); };
+    images_.push_back(std::make_unique<ImageControl>(parent, place, id, std::move(source)));
+    return images_.back()->Handle();
+  }
+  const NativeControl native = NativeControlOf(component.Kind);
+  const DWORD tabStop = form::TakesFocus(component.Kind) ? WS_TABSTOP : 0;
+  const HWND control =
+      CreateWindowExW(native.exStyle, native.className, Wide(component.Caption).c_str(),
+                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | tabStop | native.style, place.left, place.top,
+                      place.right - place.left, place.bottom - place.top, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  if (control == nullptr) ThrowLastError("CreateWindowExW");
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+  if (component.Kind == form::ControlKind::Label || component.Kind == form::ControlKind::StaticText) {
+    FitToText(control, font_.Handle(), component.Kind == form::ControlKind::StaticText);
+  }
+  if (component.Kind == form::ControlKind::GroupBox) SetWindowSubclass(control, &GroupProcedure, 0, 0);
+  if (component.Kind == form::ControlKind::BitBtn) {
+    const HANDLE door = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kDoorIconId), IMAGE_ICON, kDoorSize,
+                                   kDoorSize, LR_DEFAULTCOLOR);
+    SendMessageW(control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(door));
+  }
+  if (component.Name == "Edit5") SendMessageW(control, EM_SETREADONLY, TRUE, 0);  // the program writes it
+  return control;
+}
+
+// The dialog keys walk a parent's tab stops in the order of its children's
+// windows: the tab stops go last, by their TabOrder.
+void TForm1::OrderTabStops(std::string_view parent) {
+  std::vector<const form::Component*> stops = form::ChildrenOf(parent);
+  std::erase_if(stops, [](const form::Component* c) { return c->TabOrder == form::kNoTabStop; });
+  std::ranges::stable_sort(stops, {}, &form::Component::TabOrder);
+  for (const form::Component* stop : stops) {
+    SetWindowPos(controls_.at(stop->Name), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+TTTOOLINFOW TForm1::Edit5Tool(wchar_t* text) const {
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = Handle();
+  tool.uId = reinterpret_cast<UINT_PTR>(Component("Edit5"));
+  tool.lpszText = text;
+  return tool;
+}
+
+// Edit5's tool tip gives Alpha and Beta in radians; it stays empty, and is
+// not shown, until a command has taken them.
+void TForm1::AddToolTip() {
+  toolTip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, GetModuleHandleW(nullptr),
+                             nullptr);
+  SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);  // the text's own lines break it
+  wchar_t empty[] = L"";
+  TTTOOLINFOW tool = Edit5Tool(empty);
+  SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+HWND TForm1::Component(std::string_view name) const { return controls_.at(name); }
+
+int TForm1::MenuItemId(std::string_view name) {
+  const auto items = form::MenuItems();
+  const auto found = std::ranges::find(items, name, &form::MenuItem::Name);
+  if (found == items.end()) throw std::out_of_range("no menu item " + std::string(name));
+  return kFirstMenuId + static_cast<int>(found - items.begin());
+}
+
+void TForm1::Show(int showCommand) {
+  ShowWindow(Handle(), showCommand);
+  UpdateWindow(Handle());
+  SetFocus(Component(form::FocusOrder().front()->Name));
+}
+
+bool TForm1::PreTranslate(MSG& message) {
+  if (menu_->PreTranslate(message)) return true;
+  if (GetAncestor(message.hwnd, GA_ROOT) != Handle()) return false;
+  return IsDialogMessageW(Handle(), &message) != FALSE;
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_SIZE: UpdateScrollBars(); return 0;
+    case WM_HSCROLL: Scroll(SB_HORZ, LOWORD(wParam)); return 0;
+    case WM_VSCROLL: Scroll(SB_VERT, LOWORD(wParam)); return 0;
+    case WM_ACTIVATE:
+      // Back to the control that had the focus when the window was left.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        lastFocus_ = GetFocus();
+      } else if (lastFocus_ != nullptr && IsChild(Handle(), lastFocus_)) {
+        SetFocus(lastFocus_);
+        return 0;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        application_->Minimize();
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      // No question, nothing saved: the program ends.
+      DestroyWindow(Handle());
+      PostQuitMessage(0);
+      return 0;
+    default: break;
+  }
+  return Default(message, wParam, lParam);
+}
+
+void TForm1::OnCommand(int id, int code) {
+  const auto components = form::Components();
+  const int index = id - kFirstControlId;
+  if (index >= 0 && index < static_cast<int>(components.size())) {
+    if (code != BN_CLICKED) return;
+    const std::string_view name = components[static_cast<std::size_t>(index)].Name;
+    if (name == "Button1") RunClick(&TForm1::Button1Click, Component(name));
+    if (name == "Button2") RunClick(&TForm1::Button2Click, Component(name));
+    if (name == "BitBtn1") SendMessageW(Handle(), WM_CLOSE, 0, 0);  // as the close box
+    return;
+  }
+  if (id == MenuItemId("N2")) menu_->SaveVisualization();
+  if (id == MenuItemId("N6")) menu_->Print();
+  if (id == MenuItemId("N7")) SendMessageW(Handle(), WM_CLOSE, 0, 0);  // as the exit button
+  if (id == MenuItemId("N4")) menu_->About();
+  if (id == MenuItemId("N5")) menu_->ShowManual();
+}
+
+void TForm1::RunClick(void (TForm1::*handler)(HWND), HWND sender) {
+  std::optional<std::string> failure;
+  try {
+    (this->*handler)(sender);
+  } catch (const std::exception& error) {
+    failure = std::string(MessageOf(error));
+  }
+  ShowNewDrawing();
+  if (failure) ReportError(*errorBox_, *application_, *failure);
+}
+
+void TForm1::ShowNewDrawing() {
+  if (area_.Picture() != nullptr && area_.Canvas().TakeChanged()) {
+    InvalidateRect(Component(Image1Description().Name), nullptr, FALSE);
+  }
+}
+
+void TForm1::Button1Click(HWND /*Sender*/) {
+  const int clientHeight = ClientHeight();
+  const int clientWidth = ClientWidth();
+  const std::string alpha = FieldText(Component("Edit1"));
+  const std::string scale = FieldText(Component("Edit2"));
+  const std::string atomSize = FieldText(Component("Edit3"));
+  const char32_t decimalSymbol = UserDecimalSymbol();
+  try {
+    plotter_.AxesAndCrystal(
+        AxesInputs{clientWidth, clientHeight, ParameterTexts{alpha, scale, atomSize, decimalSymbol}});
+  } catch (...) {
+    // Also when the command fails after it has stored the view parameters.
+    ShowTakenParameters(decimalSymbol);
+    throw;
+  }
+  ShowTakenParameters(decimalSymbol);
+}
+
+void TForm1::Button2Click(HWND /*Sender*/) { plotter_.TranslatedCopies(); }
+
+// The parameters of the last command that stored all of them: a command that
+// fails at a field leaves the test field as it was.
+void TForm1::ShowTakenParameters(char32_t decimalSymbol) {
+  const std::optional<TakenView>& taken = plotter_.Taken();
+  if (!taken) return;
+  const HWND field = Component("Edit5");
+  SetWindowTextW(field, Wide(form::TakenViewText(*taken, decimalSymbol)).c_str());
+  std::wstring tip = Wide(form::TakenViewToolTip(*taken, decimalSymbol));
+  TTTOOLINFOW tool = Edit5Tool(tip.data());
+  SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+int TForm1::ClientWidth() const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  return client.right;
+}
+
+int TForm1::ClientHeight() const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  return client.bottom;
+}
+
+// A bar shows when the client area is narrower or lower than the content;
+// the system hides one whose page holds the whole range. A bar that appears
+// narrows the client area, which sends WM_SIZE again and sets the other.
+void TForm1::UpdateScrollBars() {
+  if (content_ == nullptr) return;
+  RECT content{};
+  GetWindowRect(content_->Handle(), &content);
+  for (const auto& [bar, length, page] : {std::tuple{SB_HORZ, content.right - content.left, ClientWidth()},
+                                          std::tuple{SB_VERT, content.bottom - content.top, ClientHeight()}}) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = length - 1;
+    info.nPage = static_cast<UINT>(std::max(page, 0));
+    SetScrollInfo(Handle(), bar, &info, TRUE);
+  }
+  MoveContent();
+}
+
+void TForm1::Scroll(int bar, int request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(Handle(), bar, &info);
+  const int page = static_cast<int>(info.nPage);
+  int position = info.nPos;
+  switch (request) {
+    case SB_LINEUP: position -= kScrollLine; break;
+    case SB_LINEDOWN: position += kScrollLine; break;
+    case SB_PAGEUP: position -= page; break;
+    case SB_PAGEDOWN: position += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+  }
+  info.fMask = SIF_POS;
+  info.nPos = position;  // the system keeps it within the range
+  SetScrollInfo(Handle(), bar, &info, TRUE);
+  MoveContent();
+}
+
+int TForm1::ScrollPosition(int bar) const {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_POS;
+  return GetScrollInfo(Handle(), bar, &info) ? info.nPos : 0;
+}
+
+void TForm1::MoveContent() {
+  SetWindowPos(content_->Handle(), nullptr, -ScrollPosition(SB_HORZ), -ScrollPosition(SB_VERT), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace crystal::win

@@ -1,0 +1,112 @@
+// The main window TForm1 on Windows, built from the description of the form:
+// the system's own controls in the window font, placed by the description
+// scaled to the font's text height, on a content window that moves under the
+// scroll bars. It does no work of its own: it hands its fields and its client
+// size to the plotting core, shows what the core drew and the view parameters
+// it took (Edit5), and leaves the menu items to MenuActions.
+#pragma once
+
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "application.h"
+#include "base_window.h"
+#include "commands.h"
+#include "coordinate_file.h"
+#include "form.h"
+#include "image_control.h"
+#include "menu_actions.h"
+#include "plot_area.h"
+
+namespace crystal::win {
+
+// "MS Sans Serif" at 11 pixels on a 96-dpi screen, scaled with the screen's
+// density, and the height of its digit "0".
+class WindowFont {
+ public:
+  WindowFont();
+  WindowFont(const WindowFont&) = delete;
+  WindowFont& operator=(const WindowFont&) = delete;
+  ~WindowFont();
+  [[nodiscard]] HFONT Handle() const noexcept { return font_; }
+  [[nodiscard]] int TextHeight() const noexcept { return textHeight_; }
+
+ private:
+  HFONT font_;
+  int textHeight_ = 0;
+};
+
+class TForm1 final : public BaseWindow {
+ public:
+  // The commands read `file`; errors that end them go to `errorBox` under
+  // the title `application` holds, which owns the window.
+  TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& errorBox);
+  ~TForm1() override;
+
+  // A component by its name in the description (Edit1, Button1, GroupBox1, ...).
+  [[nodiscard]] HWND Component(std::string_view name) const;
+  // The id of a menu item (N2, ...) in the window's WM_COMMAND.
+  [[nodiscard]] static int MenuItemId(std::string_view name);
+
+  // The axes-and-crystal command and the translated-copies command. Errors
+  // pass out to the caller, as a click's handling reports them.
+  void Button1Click(HWND Sender);
+  void Button2Click(HWND Sender);
+
+  // The visible client area: the window less its frame, menu bar and any
+  // scroll bar.
+  [[nodiscard]] int ClientWidth() const;
+  [[nodiscard]] int ClientHeight() const;
+
+  [[nodiscard]] const WindowFont& Font() const noexcept { return font_; }
+  // What the commands drew, for the tests.
+  [[nodiscard]] const PlotArea& Area() const noexcept { return area_; }
+
+  // Shows the window as the program was asked to, the focus in the first field.
+  void Show(int showCommand);
+
+  // Takes the keys that move the focus and those of the manual window; true
+  // when the message has been handled.
+  bool PreTranslate(MSG& message);
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  class Content;
+
+  void BuildControls();
+  HWND CreateControl(const form::Component& component, HWND parent, const RECT& place, int id);
+  void OrderTabStops(std::string_view parent);
+  void AddToolTip();
+  [[nodiscard]] TTTOOLINFOW Edit5Tool(wchar_t* text) const;
+  void OnCommand(int id, int code);
+  void RunClick(void (TForm1::*handler)(HWND), HWND sender);
+  void ShowNewDrawing();
+  void ShowTakenParameters(char32_t decimalSymbol);
+  void UpdateScrollBars();
+  void Scroll(int bar, int request);
+  void MoveContent();
+  [[nodiscard]] int ScrollPosition(int bar) const;
+
+  ApplicationWindow* application_;
+  ErrorBox* errorBox_;
+  WindowFont font_;
+  PlotArea area_;
+  Plotter plotter_;
+  Raster explanation_;
+  std::unique_ptr<Content> content_;
+  std::vector<std::unique_ptr<ImageControl>> images_;
+  std::map<std::string_view, HWND> controls_;
+  HWND toolTip_ = nullptr;
+  HWND lastFocus_ = nullptr;
+  std::unique_ptr<MenuActions> menu_;
+};
+
+}  // namespace crystal::win

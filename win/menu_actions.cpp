@@ -1,0 +1,185 @@
+#include "menu_actions.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "form.h"
+#include "help_texts.h"
+#include "image_control.h"
+#include "menu_texts.h"
+#include "picture_file.h"
+#include "user_locale.h"
+#include "wide.h"
+
+namespace crystal::win {
+namespace {
+
+constexpr int kManualWidth = 620;
+constexpr int kManualHeight = 560;
+constexpr int kManualOffset = 40;
+
+struct SaveTarget {
+  std::wstring path;
+  PictureFormat format;
+};
+
+// The filter list of the save dialog: PNG first, then SVG.
+std::wstring SaveFilter() {
+  std::wstring filter;
+  for (const auto& [type, pattern] :
+       {std::pair{form::kPngFileType, L"*.png"}, std::pair{form::kSvgFileType, L"*.svg"}}) {
+    const std::wstring entry = Wide(type) + L" (" + pattern + L")";
+    filter += entry + L'\0' + pattern + L'\0';
+  }
+  return filter + L'\0';
+}
+
+// The system's save dialog; it adds the chosen type's ending to a name
+// without one and asks before overwriting a file.
+std::optional<SaveTarget> AskSaveFile(HWND owner) {
+  std::wstring path = L"crystal.png";  // the name offered; the dialog writes the chosen one over it
+  path.resize(MAX_PATH, L'\0');
+  const std::wstring filter = SaveFilter();
+  const std::wstring title = Wide(form::kSaveTitle);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = path.data();
+  dialog.nMaxFile = static_cast<DWORD>(path.size());
+  dialog.lpstrTitle = title.c_str();
+  dialog.lpstrDefExt = L"png";
+  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
+  if (!GetSaveFileNameW(&dialog)) return std::nullopt;
+  path.resize(path.find(L'\0'));
+  // A name that ends in ".svg" is an SVG file whatever the chosen type.
+  std::wstring ending = std::filesystem::path(path).extension().wstring();
+  CharLowerBuffW(ending.data(), static_cast<DWORD>(ending.size()));
+  const bool svg = ending == L".svg" || (ending != L".png" && dialog.nFilterIndex == 2);
+  return SaveTarget{path, svg ? PictureFormat::Svg : PictureFormat::Png};
+}
+
+// The largest whole factor at which `raster` fits the page, at least 1.
+int WholeScale(const Raster& raster, int pageWidth, int pageHeight) {
+  return std::max(1, std::min(pageWidth / raster.Width(), pageHeight / raster.Height()));
+}
+
+bool PrintPage(HDC printer, const Raster& raster) {
+  DOCINFOW document{};
+  document.cbSize = sizeof document;
+  document.lpszDocName = L"crystal";
+  if (StartDocW(printer, &document) <= 0) return false;
+  const int width = GetDeviceCaps(printer, HORZRES);
+  const int height = GetDeviceCaps(printer, VERTRES);
+  const int scale = WholeScale(raster, width, height);
+  StartPage(printer);
+  CopyRaster(printer, raster, (width - raster.Width() * scale) / 2, (height - raster.Height() * scale) / 2, scale);
+  EndPage(printer);
+  return EndDoc(printer) > 0;
+}
+
+std::wstring PlainHelp(std::string_view text, const std::wstring& coordinateFile) {
+  const form::Values values{{"program", std::string(form::kProgramNameAndVersion)},
+                            {"file", Utf8(coordinateFile)},
+                            {"decimal", Utf8(WideChar(UserDecimalSymbol()))}};
+  return WithWindowsLineEnds(Wide(form::ToPlainText(text, values)));
+}
+
+}  // namespace
+
+ManualWindow::ManualWindow(HWND owner, const std::wstring& text) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  font_ = CreateFontIndirectW(&metrics.lfMessageFont);  // not the window's small font
+  // Over the main window, a little down and to the right of its corner.
+  RECT place{};
+  GetWindowRect(owner, &place);
+  OffsetRect(&place, kManualOffset, kManualOffset);
+  place.right = place.left + kManualWidth;
+  place.bottom = place.top + kManualHeight;
+  Create({L"CrystalManual", COLOR_WINDOW}, Wide(form::kManualTitle).c_str(), {WS_OVERLAPPEDWINDOW, 0, place, owner});
+  text_ = CreateWindowExW(0, L"EDIT", text.c_str(),
+                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 0, 0,
+                          Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
+bool ManualWindow::TakesEscape(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE || Handle() == nullptr) return false;
+  if (GetAncestor(message.hwnd, GA_ROOT) != Handle()) return false;
+  DestroyWindow(Handle());
+  return true;
+}
+
+LRESULT ManualWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE: MoveWindow(text_, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE); return 0;
+    case WM_SETFOCUS: SetFocus(text_); return 0;
+    case WM_DESTROY: DeleteObject(font_); return 0;
+    default: return Default(message, wParam, lParam);
+  }
+}
+
+MenuActions::MenuActions(HWND window, PlotArea& area, std::wstring coordinateFile, ErrorBox& errorBox,
+                         const ApplicationWindow& application)
+    : window_(window),
+      area_(&area),
+      coordinateFile_(std::move(coordinateFile)),
+      errorBox_(&errorBox),
+      application_(&application),
+      figures_(area.Width(), area.Height()) {
+  area.SetObserver(&figures_);
+}
+
+bool MenuActions::HasPicture(std::string_view title, std::string_view verb) const {
+  if (area_->Picture() != nullptr) return true;
+  MessageBoxW(window_, Wide(form::NothingDrawnYet(verb)).c_str(), Wide(title).c_str(), MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
+void MenuActions::Report(const std::string& message) const { ReportError(*errorBox_, *application_, message); }
+
+void MenuActions::SaveVisualization() {
+  if (!HasPicture(form::kSaveTitle, form::kSaveVerb)) return;
+  const std::optional<SaveTarget> target = AskSaveFile(window_);
+  if (!target) return;
+  if (const auto failure = WriteWhole(target->path, PictureBytes(target->format, *area_, figures_))) {
+    Report("Не удалось сохранить рисунок в файл «" + Utf8(target->path) + "» (" + failure->detail + ")");
+  }
+}
+
+void MenuActions::Print() {
+  if (!HasPicture(form::kPrintTitle, form::kPrintVerb)) return;
+  PRINTDLGW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = window_;
+  dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
+  if (!PrintDlgW(&dialog)) return;
+  const bool printed = PrintPage(dialog.hDC, *area_->Picture());
+  DeleteDC(dialog.hDC);
+  GlobalFree(dialog.hDevMode);
+  GlobalFree(dialog.hDevNames);
+  if (!printed) Report("Не удалось напечатать рисунок: принтер недоступен.");
+}
+
+void MenuActions::About() {
+  MessageBoxW(window_, PlainHelp(form::AboutText(), coordinateFile_).c_str(), Wide(form::kAboutTitle).c_str(),
+              MB_OK | MB_ICONINFORMATION);
+}
+
+void MenuActions::ShowManual() {
+  if (manual_ == nullptr || manual_->Handle() == nullptr) {
+    manual_ = std::make_unique<ManualWindow>(window_, PlainHelp(form::ManualText(), coordinateFile_));
+  }
+  ShowWindow(manual_->Handle(), SW_SHOWNORMAL);
+  SetForegroundWindow(manual_->Handle());
+}
+
+bool MenuActions::PreTranslate(const MSG& message) { return manual_ != nullptr && manual_->TakesEscape(message); }
+
+}  // namespace crystal::win
