@@ -133,7 +133,7 @@ MenuActions::MenuActions(HWND window, PlotArea& area, std::wstring coordinateFil
       errorBox_(&errorBox),
       application_(&application),
       figures_(area.Width(), area.Height()) {
-  area.SetObserver(&figures_);
+  area.AddObserver(figures_);
 }
 
 bool MenuActions::HasPicture(std::string_view title, std::string_view verb) const {

@@ -18,6 +18,7 @@
 #include "form.h"
 #include "help_texts.h"
 #include "main_form.h"
+#include "temp_folder.h"
 #include "user_locale.h"
 #include "wide.h"
 
@@ -144,7 +145,7 @@ class WindowTest : public ::testing::Test {
     return area;
   }
 
-  TempFolder folder_;
+  testing::TempFolder folder_{"crystal-window"};
   std::filesystem::path file_;
   RecordingErrorBox box_;
   std::unique_ptr<ApplicationWindow> application_;
