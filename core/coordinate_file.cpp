@@ -12,14 +12,6 @@
 #include <system_error>
 #include <utility>
 
-#ifndef _WIN32
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <vector>
-#endif
-
 #include "arith.h"
 #include "decimal.h"
 #include "errors.h"
@@ -283,21 +275,6 @@ class Reading {
 
 // --- The program's location -------------------------------------------------
 
-#ifndef _WIN32
-std::filesystem::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  const long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-      found->pw_dir != nullptr) {
-    return found->pw_dir;
-  }
-  return {};  // no home at all: the working folder
-}
-#endif
-
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   return a.size() == b.size() &&
@@ -321,14 +298,6 @@ std::optional<std::filesystem::path> NameIgnoringCase(const std::filesystem::pat
 }
 
 }  // namespace
-
-std::filesystem::path CoordinateFileLocation() {
-#ifdef _WIN32
-  return "c:\\solidstate.txt";
-#else
-  return HomeFolder() / "solidstate.txt";
-#endif
-}
 
 CoordinateFile::CoordinateFile(std::filesystem::path path) : CoordinateFile(std::move(path), SystemFileHost()) {}
 

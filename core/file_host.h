@@ -11,7 +11,8 @@
 
 namespace crystal {
 
-// The codes of the I/O error table that the host's failures map onto.
+// The codes of the I/O error table that the host's failures map onto: on
+// Windows they are the system's own error codes.
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;  // "Invalid filename": a folder of the path is missing
 inline constexpr int kTooManyOpenFiles = 4;
@@ -37,12 +38,7 @@ class FileHost {
   [[nodiscard]] virtual int Close(Handle file) = 0;
 };
 
-// The operating system's files (POSIX).
+// The operating system's files: file_host_posix.cpp or file_host_windows.cpp.
 [[nodiscard]] FileHost& SystemFileHost();
-
-// The code of the I/O error table for a failure with this errno value, before
-// an ENOENT is told apart into a missing file and a missing folder (which
-// needs the path): see file_host.cpp for the mapping.
-[[nodiscard]] int IoCodeOfErrno(int err);
 
 }  // namespace crystal

@@ -1,21 +1,17 @@
 #include "coordinate_file.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <fstream>
 #include <limits>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "coordinate_file_fixture.h"
 #include "errors.h"
 #include "file_host.h"
 
@@ -26,19 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kUntouched = 99.5;  // what the atom table holds before a reading
-
-// Atom k of the sample file is (k, k + 0.25, -10k): exact in a double.
-std::string SampleRecord(int k, std::string_view separator = " ") {
-  std::ostringstream out;
-  out << k << separator << k << ".25" << separator << -10 * k;
-  return out.str();
-}
-
-std::string SampleRecords(int count, std::string_view lineEnd = "\n", std::string_view separator = " ") {
-  std::string text;
-  for (int k = 1; k <= count; ++k) text += SampleRecord(k, separator) + std::string(lineEnd);
-  return text;
-}
 
 void SetSampleAtom(PlotState& s, int k) {
   s.x[k] = k;
@@ -76,43 +59,6 @@ std::string Table(const PlotState& s) {
   }
   return out.str();
 }
-
-// The code of the IoError that `read` raises, 0 when it raises none.
-template <class Read>
-int IoCodeOf(Read&& read) {
-  try {
-    read();
-  } catch (const IoError& e) {
-    return e.Code();
-  }
-  return 0;
-}
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "coordfile-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-
-  [[nodiscard]] const fs::path& Path() const { return path_; }
-
-  fs::path Write(const fs::path& name, std::string_view bytes) const {
-    const fs::path file = path_ / name;
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return file;
-  }
-
- private:
-  fs::path path_;
-};
 
 class CoordinateFileTest : public ::testing::Test {
  protected:
@@ -579,81 +525,6 @@ TEST(CoordinateFileHostTest, ErrorPathsCloseAndKeepTheFirstError) {
   overflow.reads = ScriptedHost::Blocks("1 2 3e400\n", 4096);
   EXPECT_THROW(ReadThrough(overflow, s), OverflowError);
   EXPECT_EQ(overflow.closes, 1);
-}
-
-TEST(HostCodeTest, ErrnoValuesMapOntoTheTable) {
-  const std::pair<int, int> named[] = {
-      {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5}, {EISDIR, 5},
-  };
-  for (const auto& [err, code] : named) EXPECT_EQ(IoCodeOfErrno(err), code) << std::strerror(err);
-
-  // No other failure may pass for one the table names.
-  for (int err = 1; err < 200; ++err) {
-    if (std::any_of(std::begin(named), std::end(named), [&](auto p) { return p.first == err; })) continue;
-    const int code = IoCodeOfErrno(err);
-    EXPECT_EQ(IoErrorMessage(code), "I/O error " + std::to_string(code)) << std::strerror(err);
-    EXPECT_TRUE(code == err || code == 1000 + err) << std::strerror(err);
-  }
-}
-
-// --- The program's location -------------------------------------------------
-
-class ProgramLocationTest : public ::testing::Test {
- protected:
-  ProgramLocationTest() {
-    if (const char* home = std::getenv("HOME")) savedHome_ = home;
-    ::setenv("HOME", folder_.Path().c_str(), 1);
-  }
-  ~ProgramLocationTest() override {
-    if (savedHome_) {
-      ::setenv("HOME", savedHome_->c_str(), 1);
-    } else {
-      ::unsetenv("HOME");
-    }
-  }
-
-  // Writes a file whose atoms are the sample's first `records` records.
-  void WriteSample(const char* name, int records) const { folder_.Write(name, SampleRecords(records)); }
-
-  int ReadProgramFile(int& found) const {
-    PlotState s;
-    const int code = IoCodeOf([&] { CoordinateFile::AtProgramLocation().ReadInto(s); });
-    found = 0;
-    while (found < kAtomCount && s.x[found + 1] != 0) ++found;
-    return code;
-  }
-
-  TempFolder folder_;
-  std::optional<std::string> savedHome_;
-};
-
-TEST_F(ProgramLocationTest, FileInTheHomeFolder) {
-  EXPECT_EQ(CoordinateFileLocation(), folder_.Path() / "solidstate.txt");
-}
-
-TEST_F(ProgramLocationTest, NameIsMatchedIgnoringCaseOnlyWhenTheExactOneIsMissing) {
-  int found = -1;
-  EXPECT_EQ(ReadProgramFile(found), 2);
-
-  WriteSample("Solidstate.txt", 3);
-  EXPECT_EQ(ReadProgramFile(found), 0);
-  EXPECT_EQ(found, 3);
-
-  WriteSample("SOLIDSTATE.TXT", 4);  // first in byte order
-  WriteSample("solidState.txt", 5);
-  WriteSample("solidstate.txt.bak", 6);
-  EXPECT_EQ(ReadProgramFile(found), 0);
-  EXPECT_EQ(found, 4);
-
-  WriteSample("solidstate.txt", 7);
-  EXPECT_EQ(ReadProgramFile(found), 0);
-  EXPECT_EQ(found, 7);
-}
-
-TEST_F(ProgramLocationTest, FileOfAnExactPathIsNotMatchedIgnoringCase) {
-  WriteSample("Solidstate.txt", 3);
-  PlotState s;
-  EXPECT_EQ(IoCodeOf([&] { CoordinateFile(CoordinateFileLocation()).ReadInto(s); }), 2);
 }
 
 }  // namespace

@@ -220,6 +220,29 @@ TEST(ConvertParameter, HandlesVeryLongTexts) {
   ExpectRejected(zeros + "1" + zeros + "," + zeros + "E-4999", U',');
 }
 
+// 1 + 2^-64 lies halfway between 1 and the next extended value, so it rounds
+// to even, to 1, unless a digit after it is nonzero, however far after.
+TEST(ConvertParameter, DigitsFarPastThePrecisionDecideATie) {
+  const std::string halfway = "1,0000000000000000000542101086242752217003726400434970855712890625";
+  const std::string zeros(30'000, '0');
+  const Extended next = 1 + std::ldexp(1.0L, -63);
+  const struct {
+    std::string text;
+    Extended expected;
+  } cases[] = {
+      {halfway, 1},
+      {halfway + zeros, 1},
+      {halfway + "1", next},
+      {halfway + zeros + "1", next},
+      {halfway + zeros + "1" + zeros, next},
+      {halfway + zeros + "E0", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    ExpectConverts(c.text, U',', c.expected);
+  }
+}
+
 // The view parameters stored by a complete run with these texts.
 PlotState StoredWith(const ParameterTexts& texts) {
   PlotState s;

@@ -1,4 +1,4 @@
-#include "file_host.h"
+#include "file_host_posix.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,0 +1,9 @@
+// Where the program reads its coordinate file on Windows: one fixed file at
+// the root of drive C, for every user.
+#include "coordinate_file.h"
+
+namespace crystal {
+
+std::filesystem::path CoordinateFileLocation() { return "c:\\solidstate.txt"; }
+
+}  // namespace crystal
