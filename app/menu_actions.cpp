@@ -1,6 +1,7 @@
 #include "menu_actions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -11,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <cstring>
 
 #include "error_box.h"
 #include "help_texts.h"
@@ -36,6 +38,13 @@ QString PictureFolder() {
   return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 
+// The raster as it stands, for the printer, which is offered only once there is one.
+QImage RasterImage(const PlotArea& area) {
+  QImage image(area.Width(), area.Height(), QImage::Format_RGB32);
+  std::memcpy(image.bits(), area.Picture()->Data(), static_cast<std::size_t>(image.sizeInBytes()));
+  return image;
+}
+
 // Why the file could not be written, in the user's words; the system's own
 // words follow in brackets.
 QString SaveFailureText(const QString& path, const WriteFailure& failure) {
@@ -45,15 +54,16 @@ QString SaveFailureText(const QString& path, const WriteFailure& failure) {
     reason = QStringLiteral("под этим именем уже есть папка");
   } else if (!target.dir().exists()) {
     reason = QStringLiteral("такой папки нет");
-  } else if (!QFileInfo(target.absolutePath()).isWritable() || failure.error == QFileDevice::PermissionsError) {
+  } else if (!QFileInfo(target.absolutePath()).isWritable() || failure.error == std::errc::permission_denied) {
     reason = QStringLiteral("нет права на запись в эту папку");
-  } else if (failure.error == QFileDevice::WriteError || failure.error == QFileDevice::ResourceError) {
+  } else if (failure.error == std::errc::no_space_on_device || failure.error == std::errc::file_too_large ||
+             failure.error == std::errc::io_error) {
     reason = QStringLiteral("файл не записался целиком, возможно, на диске не хватает места");
   } else {
     reason = QStringLiteral("файл не удалось создать");
   }
   return QStringLiteral("Не удалось сохранить рисунок в файл «%1»: %2 (%3)")
-      .arg(QDir::toNativeSeparators(path), reason, failure.detail);
+      .arg(QDir::toNativeSeparators(path), reason, QString::fromStdString(failure.detail));
 }
 
 }  // namespace
@@ -122,7 +132,8 @@ void MenuActions::SaveVisualization() {
   const std::optional<SaveTarget> chosen = dialogs_->AskSaveFile(window_);
   if (!chosen) return;
   const SaveTarget target = CompleteFileName(*chosen);
-  if (const auto failure = WriteWhole(target.path, PictureBytes(target.format, *area_, figures_))) {
+  if (const auto failure =
+          WriteWhole(QFile::encodeName(target.path).toStdString(), PictureBytes(target.format, *area_, figures_))) {
     HandleException(*errorBox_, SaveFailureText(target.path, *failure));
   }
 }

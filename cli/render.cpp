@@ -1,7 +1,7 @@
-// crystal-render: the plotter's commands without a window, for reports,
-// slides and scripted checks.
-#include <QString>
+#include "render.h"
+
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,7 +11,6 @@
 #include "errors.h"
 #include "picture_file.h"
 #include "plot_area.h"
-#include "render_options.h"
 #include "svg.h"
 #include "user_locale.h"
 
@@ -57,26 +56,33 @@ bool RunCommands(const RenderOptions& o, crystal::Plotter& plotter) {
 }
 
 // The picture named by the output's ending, written whole or not at all.
+// A path typed as UTF-8: the bytes as they are on Linux; on Windows the
+// UTF-16 name the wide file calls take (the picture is written through
+// those, so any name works), which the coordinate file's host turns into
+// the ANSI name CreateFileA takes.
+std::filesystem::path PathFromUtf8(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
 void WriteOutput(const std::string& path, const crystal::PlotArea& area, const crystal::FigureLog& figures) {
   const auto format = path.ends_with(".svg") ? crystal::PictureFormat::Svg : crystal::PictureFormat::Png;
-  if (const auto failure =
-          crystal::WriteWhole(QString::fromStdString(path), crystal::PictureBytes(format, area, figures))) {
-    throw std::runtime_error("cannot write " + path + ": " + failure->detail.toStdString());
+  if (const auto failure = crystal::WriteWhole(PathFromUtf8(path), crystal::PictureBytes(format, area, figures))) {
+    throw std::runtime_error("cannot write " + path + ": " + failure->detail);
   }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace crystal::cli {
+
+int Render(const std::vector<std::string>& args) {
   RenderOptions options;
   try {
-    options = crystal::cli::ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
+    options = ParseRenderOptions(args);
   } catch (const std::invalid_argument& e) {
     std::cerr << "crystal-render: " << e.what() << "\nTry 'crystal-render --help'.\n";
     return 2;
   }
   if (options.help) {
-    std::cout << crystal::cli::RenderUsage();
+    std::cout << RenderUsage();
     return 0;
   }
 
@@ -86,8 +92,8 @@ int main(int argc, char** argv) {
   Observers observers(options.calls ? &callList : nullptr, &figures);
   image1.SetObserver(&observers);
 
-  crystal::Plotter plotter(
-      image1, options.file ? crystal::CoordinateFile(*options.file) : crystal::CoordinateFile::AtProgramLocation());
+  crystal::Plotter plotter(image1, options.file ? crystal::CoordinateFile(PathFromUtf8(*options.file))
+                                                : crystal::CoordinateFile::AtProgramLocation());
   const bool allRan = RunCommands(options, plotter);
 
   try {
@@ -98,3 +104,5 @@ int main(int argc, char** argv) {
   }
   return allRan ? 0 : 1;
 }
+
+}  // namespace crystal::cli

@@ -1,0 +1,40 @@
+// The plot area's picture as a file: the raster as PNG, or the vector copy of
+// the figures as SVG. The window's save item and the renderer both write
+// through here, so both give the same files. No toolkit: the PNG encoder and
+// the file calls are the system's own (libpng and POSIX on Linux, the Windows
+// Imaging Component and the wide file calls on Windows), one source each.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "plot_area.h"
+#include "svg.h"
+
+namespace crystal {
+
+enum class PictureFormat : std::uint8_t { Png, Svg };
+
+// The raster as a PNG file, 8-bit RGB, every pixel exactly as it stands.
+// Throws std::bad_alloc when memory runs out and std::runtime_error when
+// the encoder fails otherwise.
+[[nodiscard]] std::string EncodePng(const Raster& raster);
+
+// The file's bytes: the raster for PNG (white, as the area starts, before
+// any drawing), the figures since the last clearing for SVG.
+[[nodiscard]] std::string PictureBytes(PictureFormat format, const PlotArea& area, const FigureLog& figures);
+
+struct WriteFailure {
+  std::error_code error;  // the system's code, in its own category
+  std::string detail;     // the system's words, untranslated
+};
+
+// Writes `bytes` to a new temporary file beside `path` and renames it over
+// `path`, so that a failure leaves whatever was at `path` untouched and no
+// part of the new file behind.
+[[nodiscard]] std::optional<WriteFailure> WriteWhole(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace crystal

@@ -1,0 +1,95 @@
+// The PNG encoder on Windows: the system's Windows Imaging Component,
+// writing into a stream in memory.
+#include <wincodec.h>
+#include <windows.h>
+#include <wrl/client.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "picture_file.h"
+
+namespace crystal {
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+void Check(HRESULT result) {
+  if (result == E_OUTOFMEMORY) throw std::bad_alloc();
+  if (FAILED(result)) {
+    std::array<char, 16> code{};
+    std::snprintf(code.data(), code.size(), "0x%08lX", static_cast<unsigned long>(result));
+    throw std::runtime_error(std::string("the PNG encoder failed (HRESULT ") + code.data() + ')');
+  }
+}
+
+// COM on this thread while the encoder runs. A thread whose COM is already
+// set up in another mode keeps it and can use the encoder all the same.
+class ComScope {
+ public:
+  ComScope() : result_(::CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
+  ~ComScope() {
+    if (SUCCEEDED(result_)) ::CoUninitialize();
+  }
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+
+ private:
+  HRESULT result_;
+};
+
+// The raster's 0xFFRRGGBB words as 24-bit BGR rows, the form the PNG encoder
+// takes without converting.
+void WriteRows(IWICBitmapFrameEncode& frame, const Raster& raster) {
+  const auto width = static_cast<std::size_t>(raster.Width());
+  std::vector<BYTE> row(width * 3);
+  for (std::int32_t y = 0; y < raster.Height(); ++y) {
+    const std::uint32_t* pixel = raster.Data() + std::ptrdiff_t{y} * raster.Width();
+    for (std::size_t x = 0; x < width; ++x) std::memcpy(&row[x * 3], &pixel[x], 3);  // B, G, R of a little-endian word
+    Check(frame.WritePixels(1, static_cast<UINT>(row.size()), static_cast<UINT>(row.size()), row.data()));
+  }
+}
+
+std::string StreamBytes(IStream& stream) {
+  STATSTG status{};
+  Check(stream.Stat(&status, STATFLAG_NONAME));
+  HGLOBAL memory = nullptr;
+  Check(::GetHGlobalFromStream(&stream, &memory));
+  const void* data = ::GlobalLock(memory);
+  if (data == nullptr) Check(HRESULT_FROM_WIN32(::GetLastError()));
+  std::string bytes(static_cast<const char*>(data), static_cast<std::size_t>(status.cbSize.QuadPart));
+  ::GlobalUnlock(memory);
+  return bytes;
+}
+
+}  // namespace
+
+std::string EncodePng(const Raster& raster) {
+  const ComScope com;
+  ComPtr<IWICImagingFactory> factory;
+  Check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)));
+  ComPtr<IStream> stream;
+  Check(::CreateStreamOnHGlobal(nullptr, TRUE, &stream));
+  ComPtr<IWICBitmapEncoder> encoder;
+  Check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder));
+  Check(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache));
+
+  ComPtr<IWICBitmapFrameEncode> frame;
+  ComPtr<IPropertyBag2> options;
+  Check(encoder->CreateNewFrame(&frame, &options));
+  Check(frame->Initialize(options.Get()));
+  Check(frame->SetSize(static_cast<UINT>(raster.Width()), static_cast<UINT>(raster.Height())));
+  WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+  Check(frame->SetPixelFormat(&format));
+  if (format != GUID_WICPixelFormat24bppBGR) throw std::runtime_error("the PNG encoder does not take 24-bit BGR");
+  WriteRows(*frame.Get(), raster);
+  Check(frame->Commit());
+  Check(encoder->Commit());
+  return StreamBytes(*stream.Get());
+}
+
+}  // namespace crystal

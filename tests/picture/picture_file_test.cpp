@@ -1,0 +1,193 @@
+// The picture-file module: PNG bytes that hold every pixel, and writing that
+// leaves either the whole new file or what was there before.
+#include "picture_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "png_decode.h"
+
+namespace crystal {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint8_t kPngRgb = 2;
+
+std::vector<std::uint32_t> Pixels(const Raster& raster) {
+  return {raster.Data(), raster.Data() + std::size_t(raster.Width()) * std::size_t(raster.Height())};
+}
+
+// Every channel of every pixel different from its neighbours': a byte put
+// in the wrong place, a lost row or a filter applied twice shows.
+void Noise(Raster& raster) {
+  std::mt19937 random(9);
+  for (std::uint32_t *p = raster.Data(), *end = p + raster.Width() * raster.Height(); p != end; ++p) {
+    *p = 0xFF000000u | (random() & 0xFFFFFFu);
+  }
+}
+
+void Axes(Raster& raster) {
+  TCanvas canvas(raster);
+  canvas.Pen().SetColor(0x808080);
+  canvas.Pen().SetWidth(2);
+  canvas.MoveTo(336, 0);
+  canvas.LineTo(336, 316);
+  canvas.LineTo(33, 491);
+  canvas.Pen().SetColor(0x0000FF);
+  canvas.Ellipse(343, 403, 353, 413);
+  canvas.Pen().SetColor(0xFF0000);
+  canvas.Ellipse(-5000, 300, 9000, 310);
+}
+
+struct RasterCase {
+  const char* name;
+  std::int32_t width, height;
+  std::function<void(Raster&)> draw;
+  friend void PrintTo(const RasterCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PngOfRaster : public ::testing::TestWithParam<RasterCase> {};
+
+TEST_P(PngOfRaster, DecodesToTheSamePixels) {
+  Raster raster(GetParam().width, GetParam().height);
+  if (GetParam().draw) GetParam().draw(raster);
+  const auto decoded = test::DecodePng(EncodePng(raster));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width, std::uint32_t(raster.Width()));
+  EXPECT_EQ(decoded->height, std::uint32_t(raster.Height()));
+  EXPECT_EQ(decoded->colourType, kPngRgb);  // no alpha channel: the raster has none
+  EXPECT_EQ(decoded->bitDepth, 8);
+  EXPECT_TRUE(decoded->pixels == Pixels(raster));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rasters, PngOfRaster,
+                         ::testing::Values(RasterCase{"White", 633, 575, nullptr},
+                                           RasterCase{"AxesAndHugeEllipse", 633, 575, Axes},
+                                           RasterCase{"Noise", 633, 575, Noise}, RasterCase{"OnePixel", 1, 1, Noise},
+                                           RasterCase{"OddWidthNoise", 7, 3, Noise}),
+                         [](const auto& named) { return std::string(named.param.name); });
+
+TEST(PictureBytes, PngBeforeAnyDrawingIsTheWhiteAreaAndSvgIsTheFigureLog) {
+  PlotArea area(633, 575);
+  FigureLog figures(633, 575);
+  area.SetObserver(&figures);
+  const auto blank = test::DecodePng(PictureBytes(PictureFormat::Png, area, figures));
+  ASSERT_TRUE(blank);
+  EXPECT_TRUE(blank->pixels == Pixels(Raster(633, 575)));
+  EXPECT_EQ(area.Picture(), nullptr);  // asking for the picture makes no raster
+
+  area.Canvas().Ellipse(10, 10, 40, 30);
+  const auto drawn = test::DecodePng(PictureBytes(PictureFormat::Png, area, figures));
+  ASSERT_TRUE(drawn);
+  EXPECT_TRUE(drawn->pixels == Pixels(*area.Picture()));
+  EXPECT_EQ(PictureBytes(PictureFormat::Svg, area, figures), figures.ToSvg());
+}
+
+class WriteWholeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(dir_); }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::remove_all(dir_);
+  }
+
+  [[nodiscard]] static std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  [[nodiscard]] std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_ = fs::temp_directory_path() /
+                  (std::string("crystal-picture-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+TEST_F(WriteWholeTest, ReplacesALongerFileWithExactlyTheNewBytes) {
+  const fs::path target = dir_ / "cell.png";
+  std::ofstream(target) << std::string(1 << 20, 'x');
+  const std::string bytes("new\0bytes", 9);
+  EXPECT_FALSE(WriteWhole(target, bytes));
+  EXPECT_EQ(Slurp(target), bytes);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"cell.png"});
+}
+
+// Lowers the largest file this process may write, as a full disk would stop it.
+class SizeLimit {
+ public:
+  explicit SizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    const rlimit small{bytes, saved_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+  }
+  ~SizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  SizeLimit(const SizeLimit&) = delete;
+  SizeLimit& operator=(const SizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+struct FailureCase {
+  const char* name;
+  const char* target;  // in the test's folder, which holds "taken.png", a folder, and "old.png"
+  std::errc error;
+  bool readOnlyFolder = false;
+  rlim_t sizeLimit = RLIM_INFINITY;
+  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WriteWholeFailure : public WriteWholeTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WriteWholeFailure, ReportsTheSystemsErrorAndLeavesTheFolderAsItWas) {
+  const FailureCase& c = GetParam();
+  if (c.readOnlyFolder && geteuid() == 0) GTEST_SKIP() << "the superuser may write into any folder";
+  fs::create_directory(dir_ / "taken.png");
+  std::ofstream(dir_ / "old.png") << "old";
+  const std::vector<std::string> before = Entries();
+  if (c.readOnlyFolder) fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+
+  std::optional<WriteFailure> failure;
+  {
+    const SizeLimit limit(c.sizeLimit);
+    failure = WriteWhole(dir_ / c.target, std::string(4096, 'p'));
+  }
+  ASSERT_TRUE(failure);
+  EXPECT_TRUE(failure->error == c.error) << failure->error.message();
+  EXPECT_EQ(failure->detail, failure->error.message());
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_EQ(Entries(), before);
+  EXPECT_EQ(Slurp(dir_ / "old.png"), "old");
+  EXPECT_TRUE(fs::is_empty(dir_ / "taken.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, WriteWholeFailure,
+    ::testing::Values(FailureCase{"FolderOfThatName", "taken.png", std::errc::is_a_directory},
+                      FailureCase{"MissingFolder", "missing/cell.png", std::errc::no_such_file_or_directory},
+                      FailureCase{"ReadOnlyFolder", "old.png", std::errc::permission_denied, true},
+                      FailureCase{"WriteStopsPartWay", "old.png", std::errc::file_too_large, false, 256}),
+    [](const auto& named) { return std::string(named.param.name); });
+
+}  // namespace
+}  // namespace crystal
