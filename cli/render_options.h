@@ -18,6 +18,7 @@ struct RenderOptions {
   std::optional<std::string> output;                   // .png or .svg
   bool calls = false;
   bool help = false;
+  bool version = false;
   std::vector<Command> commands;
 };
 
