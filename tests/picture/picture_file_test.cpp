@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint8_t kPngRgb = 2;
+constexpr std::uint8_t kPngRgb = 2, kPngPalette = 3;
 
 std::vector<std::uint32_t> Pixels(const Raster& raster) {
   return {raster.Data(), raster.Data() + std::size_t(raster.Width()) * std::size_t(raster.Height())};
@@ -33,6 +33,17 @@ void Noise(Raster& raster) {
   for (std::uint32_t *p = raster.Data(), *end = p + raster.Width() * raster.Height(); p != end; ++p) {
     *p = 0xFF000000u | (random() & 0xFFFFFFu);
   }
+}
+
+// `count` colours scattered over the raster, each pixel's neighbours of
+// other colours: no run helps the palette.
+std::function<void(Raster&)> Scattered(std::uint32_t count) {
+  return [count](Raster& raster) {
+    std::uint32_t* p = raster.Data();
+    for (std::uint32_t i = 0, n = std::uint32_t(raster.Width() * raster.Height()); i < n; ++i) {
+      p[i] = 0xFF000000u | (i * 7919u % count * 0x0A0B0Cu);
+    }
+  };
 }
 
 void Axes(Raster& raster) {
@@ -52,6 +63,7 @@ struct RasterCase {
   const char* name;
   std::int32_t width, height;
   std::function<void(Raster&)> draw;
+  std::uint8_t colourType, bitDepth;  // the smallest form that holds every pixel
   friend void PrintTo(const RasterCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -64,17 +76,24 @@ TEST_P(PngOfRaster, DecodesToTheSamePixels) {
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->width, std::uint32_t(raster.Width()));
   EXPECT_EQ(decoded->height, std::uint32_t(raster.Height()));
-  EXPECT_EQ(decoded->colourType, kPngRgb);  // no alpha channel: the raster has none
-  EXPECT_EQ(decoded->bitDepth, 8);
+  EXPECT_EQ(decoded->colourType, GetParam().colourType);  // never an alpha channel: the raster has none
+  EXPECT_EQ(decoded->bitDepth, GetParam().bitDepth);
   EXPECT_TRUE(decoded->pixels == Pixels(raster));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rasters, PngOfRaster,
-                         ::testing::Values(RasterCase{"White", 633, 575, nullptr},
-                                           RasterCase{"AxesAndHugeEllipse", 633, 575, Axes},
-                                           RasterCase{"Noise", 633, 575, Noise}, RasterCase{"OnePixel", 1, 1, Noise},
-                                           RasterCase{"OddWidthNoise", 7, 3, Noise}),
-                         [](const auto& named) { return std::string(named.param.name); });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rasters, PngOfRaster, ::testing::Values(
+    RasterCase{"White",              633, 575, nullptr,          kPngPalette, 1},
+    RasterCase{"AxesAndHugeEllipse", 633, 575, Axes,             kPngPalette, 2},
+    RasterCase{"ThreeColoursOddRow",   7,   3, Scattered(3),     kPngPalette, 2},
+    RasterCase{"FiveColours",         61,  17, Scattered(5),     kPngPalette, 4},
+    RasterCase{"SixteenColours",     633, 575, Scattered(16),    kPngPalette, 4},
+    RasterCase{"SeventeenColours",   633, 575, Scattered(17),    kPngRgb,     8},
+    RasterCase{"Noise",              633, 575, Noise,            kPngRgb,     8},
+    RasterCase{"OnePixel",             1,   1, Noise,            kPngPalette, 1},
+    RasterCase{"OddWidthNoise",        7,   3, Noise,            kPngRgb,     8}),
+    [](const auto& named) { return std::string(named.param.name); });
+// clang-format on
 
 TEST(PictureBytes, PngBeforeAnyDrawingIsTheWhiteAreaAndSvgIsTheFigureLog) {
   PlotArea area(633, 575);

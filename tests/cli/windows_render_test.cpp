@@ -1,0 +1,121 @@
+// The Windows renderer, run under Wine, against the Linux one on the same
+// scenes: the same exit status, messages and call list to the byte, and
+// pictures with the same pixels (each system has its own PNG encoder, so
+// the files' bytes may differ). The Windows build comes after the Linux
+// tests: tools/test runs this suite again with CRYSTAL_WINDOWS_RENDER
+// naming crystal-render.exe, and without it every test here is skipped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "png_decode.h"
+#include "render_run.h"
+
+namespace crystal {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunResult;
+
+// One Wine prefix for the suite, made in the build folder and removed after.
+class WindowsRenderer : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (WindowsRenderer::Exe() == nullptr) return;
+    fs::create_directories(Dir());
+    ASSERT_EQ(std::system((Wine() + " --new-prefix").c_str()), 0);
+  }
+  static void TearDownTestSuite() {
+    if (WindowsRenderer::Exe() == nullptr) return;
+    EXPECT_EQ(std::system((Wine() + " --remove-prefix").c_str()), 0);
+    fs::remove_all(Dir());
+  }
+
+  void SetUp() override {
+    if (Exe() == nullptr) GTEST_SKIP() << "CRYSTAL_WINDOWS_RENDER names no crystal-render.exe";
+    fs::create_directories(Dir() / "scene");
+  }
+  void TearDown() override { fs::remove_all(Dir() / "scene"); }
+
+  static const char* Exe() {
+    const char* exe = std::getenv("CRYSTAL_WINDOWS_RENDER");
+    return exe != nullptr && *exe != '\0' ? exe : nullptr;
+  }
+  static fs::path Dir() { return fs::temp_directory_path() / "crystal-windows-render"; }
+  static std::string Wine() { return "WINEPREFIX='" + (Dir() / "prefix").string() + "' '" CRYSTAL_WINE_RUN "'"; }
+
+  static void WriteScene(const std::string& name, const std::string& text) {
+    std::ofstream(Dir() / "scene" / name, std::ios::binary) << text;
+  }
+
+  // Both renderers in the scene's folder with the same arguments, which name
+  // files by relative paths that mean the same under Wine; each writes its
+  // picture to `linux.png` and `<picture>` (a UTF-8 name).
+  static std::pair<RunResult, RunResult> RunBoth(const std::string& args, const std::string& picture) {
+    return {test::RunIn(Dir() / "scene", "'" CRYSTAL_RENDER "' -o linux.png " + args),
+            test::RunIn(Dir() / "scene", Wine() + " '" + Exe() + "' -o '" + picture + "' " + args)};
+  }
+
+  static void ExpectSamePixels(const fs::path& linuxPng, const fs::path& windowsPng) {
+    const auto linux = test::DecodePng(test::Slurp(linuxPng)), windows = test::DecodePng(test::Slurp(windowsPng));
+    ASSERT_TRUE(linux) << linuxPng;
+    ASSERT_TRUE(windows) << windowsPng;
+    EXPECT_EQ(windows->width, linux->width);
+    EXPECT_EQ(windows->height, linux->height);
+    EXPECT_TRUE(windows->pixels == linux->pixels);
+  }
+};
+
+std::string SampleCell() { return test::Slurp(CRYSTAL_SAMPLE_FILE); }
+
+struct Scene {
+  const char* name;
+  std::string coordinates;
+  std::string args;  // the coordinate file is cell.txt
+  int status;
+  friend void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
+};
+
+class WindowsRendererScene : public WindowsRenderer, public ::testing::WithParamInterface<Scene> {};
+
+TEST_P(WindowsRendererScene, SameMessagesCallsAndPixelsAsOnLinux) {
+  const Scene& scene = GetParam();
+  if (!scene.coordinates.empty()) WriteScene("cell.txt", scene.coordinates);
+  const auto [linux, windows] = RunBoth(scene.args, "windows.png");
+  EXPECT_EQ(linux.status, scene.status) << linux.err;
+  EXPECT_EQ(windows.status, linux.status) << windows.err;
+  EXPECT_EQ(windows.err, linux.err);
+  EXPECT_EQ(windows.out, linux.out);
+  ExpectSamePixels(Dir() / "scene" / "linux.png", Dir() / "scene" / "windows.png");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Scenes, WindowsRendererScene, ::testing::Values(
+    Scene{"SampleCell", SampleCell(),
+          "--alpha 30 --scale 0.5 --size 10 --decimal . --file cell.txt --calls axes copies", 0},
+    Scene{"MissingFile", "",
+          "--alpha 30 --scale 0.5 --size 10 --decimal . --file none.txt --calls axes copies", 1},
+    Scene{"FieldThatIsNoNumber", SampleCell(),
+          "--alpha 30 --scale 0,5 --size 10 --decimal . --file cell.txt --calls axes copies", 1},
+    Scene{"WordInTheFile", "0 0 0\n100 zero 0\n",
+          "--alpha 30 --scale 1 --size 10 --decimal . --file cell.txt --calls axes", 1},
+    // Atoms and copies far outside the area, and rings larger than it.
+    Scene{"HugeCoordinates", "1e9 -2e9 3e9\n-4e8 5e8 -6e8\n123456789.5 0 -987654321\n",
+          "--alpha 75 --scale 0.003 --size 90000 --decimal . --file cell.txt --calls axes copies", 0}),
+    [](const auto& named) { return std::string(named.param.name); });
+// clang-format on
+
+// The wide calls write any name, here a Cyrillic one.
+TEST_F(WindowsRenderer, WritesToACyrillicName) {
+  WriteScene("cell.txt", SampleCell());
+  const auto [linux, windows] = RunBoth("--alpha 30 --scale 0.5 --size 10 --file cell.txt axes copies", "кристалл.png");
+  ASSERT_EQ(windows.status, 0) << windows.err;
+  ExpectSamePixels(Dir() / "scene" / "linux.png", Dir() / "scene" / "кристалл.png");
+}
+
+}  // namespace
+}  // namespace crystal
