@@ -17,6 +17,8 @@ along X, Y and Z. The window's texts are Russian.
 The renderer crystal-render runs the same commands without a window and
 writes the picture as PNG or SVG, or lists every drawing call.")
 set(CPACK_STRIP_FILES ON)
+# The settings reach CPack as written here, quotes and all.
+set(CPACK_VERBATIM_VARIABLES ON)
 
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)

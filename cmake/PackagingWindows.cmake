@@ -8,8 +8,13 @@ set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_FILE_NAME crystal-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Crystal)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Crystal)
-set(CPACK_RESOURCE_FILE_LICENSE ${windows_dir}/licence.txt)
+# The project grants no licence yet: there is nothing to agree to.
+set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 
+# A 64-bit installer and uninstaller, from the amd64 stubs of Debian's NSIS,
+# for 64-bit programs: they see the 64-bit Program Files and registry, and
+# run wherever the programs run, Wine without its 32-bit part included.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DISPLAY_NAME "Crystal ${PROJECT_VERSION}")
 set(CPACK_NSIS_PACKAGE_NAME "Crystal ${PROJECT_VERSION}")
