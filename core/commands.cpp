@@ -9,6 +9,7 @@
 
 #include "arith.h"
 #include "projection.h"
+#include "x87_mode.h"
 
 namespace crystal {
 namespace {
@@ -34,6 +35,7 @@ constexpr ShiftedAxis kBlocks[] = {
 Plotter::Plotter(PlotArea& image, CoordinateFile file) : image_(&image), file_(std::move(file)) {}
 
 void Plotter::AxesAndCrystal(const AxesInputs& in) {
+  const CommandX87Mode mode;
   // The client size is read before the surface is requested.
   image_->Canvas().FillRect(TRect{0, 0, in.ClientWidth, in.ClientHeight});
 
@@ -54,6 +56,7 @@ void Plotter::AxesAndCrystal(const AxesInputs& in) {
 }
 
 void Plotter::TranslatedCopies() {
+  const CommandX87Mode mode;
   // Each block starts again from the file; every pass adds its shift to the
   // coordinates that the previous pass copied back into the table.
   for (const ShiftedAxis& axis : kBlocks) {
