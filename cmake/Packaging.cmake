@@ -12,8 +12,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "A small desktop program that draws a crystal cell in an oblique view.
 The user types the angle Alpha, a scale and an atom size; the program draws
 three grey axes and the 18 atoms of the cell, read from a coordinate file,
-as white discs with red rings, and then 594 blue copies of the cell shifted
-along X, Y and Z. The window's texts are Russian.
+as white discs with red rings, and then blue copies of the cell shifted
+step by step along X, Y and Z. The window's texts are Russian.
 The renderer crystal-render runs the same commands without a window and
 writes the picture as PNG or SVG, or lists every drawing call.")
 set(CPACK_STRIP_FILES ON)
