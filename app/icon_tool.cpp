@@ -1,12 +1,16 @@
 // Writes the program's own drawings as files, so that the installed icon and
 // the Windows program's resources are the same drawings as the window's:
 //
-//   crystal_icon OUTPUT.png           the window icon for the desktop entry
+//   crystal_icon DIRECTORY SIZE...    the window icon for the desktop entry, as
+//                                     DIRECTORY/NxN/apps/crystal.png in the
+//                                     layout of the hicolor icon theme
 //   crystal_icon --windows FOLDER     crystal.ico, door.ico and explanation.bmp
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -102,6 +106,23 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   return false;
 }
 
+// The drawing is 32 pixels of 16 colours with hard edges: a larger size
+// repeats each pixel as a square block, without smoothing, so it stays that
+// drawing. Sizes that are no whole multiple of it are refused.
+bool WriteIcon(const QImage& icon, const QDir& root, int size) {
+  const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+  const QString file = root.filePath(folder + QStringLiteral("/crystal.png"));
+  if (size <= 0 || size % icon.width() != 0) {
+    std::fprintf(stderr, "crystal_icon: %d is no whole multiple of %d pixels\n", size, icon.width());
+    return false;
+  }
+  if (!root.mkpath(folder) || !icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(file)) {
+    std::fprintf(stderr, "crystal_icon: cannot write %s\n", qPrintable(file));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -115,13 +136,14 @@ int main(int argc, char* argv[]) {
                          WriteFile(folder + "/explanation.bmp", Bmp(crystal::DrawExplanatoryPicture()));
     return written ? 0 : 1;
   }
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png | --windows FOLDER\n", argv[0]);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s DIRECTORY SIZE... | --windows FOLDER\n", argv[0]);
     return 2;
   }
-  if (!crystal::DrawWindowIcon().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
-    return 1;
+  const QImage icon = crystal::DrawWindowIcon();
+  const QDir root(QString::fromLocal8Bit(argv[1]));
+  for (int i = 2; i < argc; ++i) {
+    if (!WriteIcon(icon, root, std::atoi(argv[i]))) return 1;
   }
   return 0;
 }

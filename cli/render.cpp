@@ -8,6 +8,7 @@
 
 #include "call_list.h"
 #include "commands.h"
+#include "crystal_version.h"
 #include "errors.h"
 #include "picture_file.h"
 #include "plot_area.h"
@@ -67,6 +68,10 @@ int Render(const std::vector<std::string>& args) {
   }
   if (options.help) {
     std::cout << RenderUsage();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "crystal-render " << crystal::kVersion << '\n';
     return 0;
   }
 

@@ -53,6 +53,8 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
     };
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--alpha") {
       o.alpha = value(), alpha = true;
     } else if (arg == "--scale") {
@@ -80,7 +82,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown argument '" + arg + "'");
     }
   }
-  if (o.help) return o;
+  if (o.help || o.version) return o;
   if (!alpha || !scale || !size) throw std::invalid_argument("--alpha, --scale and --size are required");
   if (o.commands.empty()) throw std::invalid_argument("name at least one command: axes or copies");
   return o;
@@ -113,6 +115,7 @@ Options:
                    (pen W COLOR, fill L T R B, move X Y, line X Y,
                    ellipse X1 Y1 X2 Y2)
   --help           this text
+  --version        print the version
 
 Each error prints the error box's text on standard error and the next command
 still runs. Exit status: 0 when every command ran to its end, 1 when any

@@ -21,6 +21,7 @@ struct RenderOptions {
   std::optional<std::string> output;  // .png or .svg
   bool calls = false;
   bool help = false;
+  bool version = false;
   std::vector<Command> commands;
 };
 

@@ -1,0 +1,34 @@
+# The Windows packages of the cross-build: an NSIS installer,
+# crystal-<version>-win64.exe, and a zip of the same files to run without
+# installing, crystal-<version>-win64.zip. They hold whatever the programs'
+# install rules put in the installation folder.
+set(windows_dir ${PROJECT_SOURCE_DIR}/packaging/windows)
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_FILE_NAME crystal-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Crystal)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Crystal)
+# The project grants no licence yet: there is nothing to agree to.
+set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+
+# A 64-bit installer and uninstaller, from the amd64 stubs of Debian's NSIS,
+# for 64-bit programs: they see the 64-bit Program Files and registry, and
+# run wherever the programs run, Wine without its 32-bit part included.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_DISPLAY_NAME "Crystal ${PROJECT_VERSION}")
+set(CPACK_NSIS_PACKAGE_NAME "Crystal ${PROJECT_VERSION}")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY ${CMAKE_INSTALL_BINDIR})
+# An installed older version is removed first, so that no file of it stays.
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MODIFY_PATH OFF)
+# The Start-menu folder holds the window (once it is built for Windows) and
+# the uninstaller; the renderer is a console program, run from a shell.
+if(TARGET crystal)
+  set(CPACK_PACKAGE_EXECUTABLES crystal Crystal)
+  set(CPACK_NSIS_INSTALLED_ICON_NAME ${CMAKE_INSTALL_BINDIR}/crystal.exe)
+endif()
+# The sample cell is installed beside the programs, and offered at the place
+# the program reads it. The copy there is the user's file from then on: the
+# uninstaller leaves it, as it leaves any coordinate file.
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include \"${windows_dir}/sample.nsh\"")
