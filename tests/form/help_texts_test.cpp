@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 namespace crystal::form {
 namespace {
 
@@ -64,6 +68,23 @@ TEST(HelpTexts, ManualAndAboutLeaveNoPlaceholderOrMarkerBehind) {
     EXPECT_EQ(plain.find(" \\"), std::string::npos) << plain;
   }
   EXPECT_NE(ToPlainText(ManualText(), values).find("сейчас это «,»"), std::string::npos);
+}
+
+// The manual's example is the beginning of the sample cell that comes with
+// the program, line for line, so that a user who opens both sees the same.
+TEST(HelpTexts, ManualExampleIsTheBeginningOfTheSampleCell) {
+  std::ifstream file(CRYSTAL_SAMPLE_FILE, std::ios::binary);
+  std::ostringstream sample;
+  sample << file.rdbuf();
+  ASSERT_FALSE(sample.str().empty());
+
+  std::istringstream manual{std::string(ManualText())};
+  std::string example;
+  for (std::string line; std::getline(manual, line);) {
+    if (line.starts_with("    ")) example += line.substr(4) + '\n';
+  }
+  ASSERT_FALSE(example.empty());
+  EXPECT_TRUE(sample.str().starts_with(example)) << example;
 }
 
 }  // namespace
