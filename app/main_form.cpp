@@ -8,9 +8,12 @@
 // further input. An error is reported after that repaint has been scheduled,
 // so the partial drawing shows behind the error box.
 //
-// Sizes are the layout's pixels. On a high-density screen Qt scales the whole
-// window, plot area included, by the screen's device pixel ratio; the layout
-// is not rescaled for the window font's text height.
+// Every component's place, caption, parent and tab order, the menu, and the
+// window's caption, place and outer size come from the form's data (form.h),
+// which the Windows window builds from too. Sizes are the layout's pixels. On
+// a high-density screen Qt scales the whole window, plot area included, by the
+// screen's device pixel ratio; the layout is not rescaled for the window
+// font's text height.
 #include "main_form.h"
 
 #include <QDir>
@@ -23,10 +26,12 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QWindow>
+#include <map>
 #include <optional>
+#include <stdexcept>
 
 #include "error_box.h"
-#include "help_texts.h"
+#include "form.h"
 #include "pictures.h"
 #include "plot_image.h"
 #include "test_field.h"
@@ -38,56 +43,69 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr QPoint kDesignedPosition(72, 119);
-constexpr QSize kDesignedOuterSize(972, 668);
-constexpr QRect kImage1Place(8, 32, kPlotAreaWidth, kPlotAreaHeight);
+QRect ToQRect(const form::Rect& place) { return {place.Left, place.Top, place.Width, place.Height}; }
 
-// "MS Sans Serif" at 11 pixels. Where it is not installed, "Liberation Sans"
-// (Arial's metrics, which give the labels the widths of the layout), else the
-// system's sans font, at the same size.
+const form::Rect& Image1Place() { return form::Find("Image1").Place; }
+
+// The window font of the description. Where its face is not installed,
+// "Liberation Sans" (Arial's metrics, which give the labels the widths of the
+// layout), else the system's sans font, at the same size.
 QFont WindowFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  for (const QString& family : {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}) {
+  for (const QString& family : {QString::fromUtf8(form::kFontFace), QStringLiteral("Liberation Sans")}) {
     if (QFontDatabase::hasFamily(family)) {
       font = QFont(family);
       break;
     }
   }
-  font.setPixelSize(11);
+  font.setPixelSize(form::kFontPixelHeight);
   return font;
 }
 
-template <class Widget>
-Widget* Place(Widget* widget, const char* name, const QRect& place) {
-  widget->setObjectName(QString::fromLatin1(name));
-  widget->setGeometry(place);
-  return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, const QString& text) {
-  auto* label = Place(new QLabel(text, parent), name, place);
+QLabel* MakeLabel(const form::Component& component, QWidget* parent) {
+  auto* label = new QLabel(QString::fromUtf8(component.Caption), parent);
   label->setTextFormat(Qt::PlainText);
   return label;
 }
 
 // A notice in a single-line frame.
-QLabel* MakeNotice(QWidget* parent, const char* name, const QRect& place, const QString& text) {
-  QLabel* notice = MakeLabel(parent, name, place, text);
+QLabel* MakeNotice(const form::Component& component, QWidget* parent) {
+  QLabel* notice = MakeLabel(component, parent);
   notice->setFrameStyle(QFrame::Box | QFrame::Plain);
   notice->setIndent(0);  // the text right inside the frame, as the layout's widths assume
   return notice;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& place) {
-  return Place(new QLineEdit(parent), name, place);
-}
-
 // Space or Enter on a focused button clicks it; outside a dialog no button
 // becomes the default that Enter in a field would press.
-QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place, const QString& text) {
-  auto* button = Place(new QPushButton(text, parent), name, place);
+QPushButton* MakeButton(const form::Component& component, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromUtf8(component.Caption), parent);
   button->setAutoDefault(true);
   return button;
+}
+
+// A button with the exit door left of its text.
+QPushButton* MakeBitBtn(const form::Component& component, QWidget* parent) {
+  QPushButton* button = MakeButton(component, parent);
+  button->setIcon(QIcon(QPixmap::fromImage(DrawDoorGlyph())));
+  button->setIconSize(QSize(18, 18));
+  return button;
+}
+
+// The explanatory picture is 132 rows high; the control shows its upper 129.
+QLabel* MakeExplanatoryPicture(QWidget* parent) {
+  auto* picture = new QLabel(parent);
+  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  picture->setPixmap(QPixmap::fromImage(DrawExplanatoryPicture()));
+  return picture;
+}
+
+// The component `name` of the kind `Widget` that the description gives it.
+template <class Widget>
+Widget* As(const std::map<std::string_view, QWidget*>& controls, std::string_view name) {
+  auto* widget = dynamic_cast<Widget*>(controls.at(name));
+  Q_ASSERT(widget != nullptr);
+  return widget;
 }
 
 std::string Utf8(const QLineEdit* edit) { return edit->text().toStdString(); }
@@ -107,19 +125,19 @@ QString DisplayPath(const std::filesystem::path& path) {
 TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox) : TForm1(std::move(file), errorBox, SystemMenuDialogs()) {}
 
 TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox, MenuDialogs& dialogs)
-    : area_(kImage1Place.width(), kImage1Place.height()),
+    : area_(Image1Place().Width, Image1Place().Height),
       plotter_(area_, std::move(file)),
       errorBox_(&errorBox),
       menu_(*this, area_, DisplayPath(plotter_.File().Path()), dialogs, errorBox) {
-  setWindowTitle(kProgramNameAndVersion +
-                 QStringLiteral(" (Доступно графопостроение 10 ячеек  по 3 координатам и их вращение)"));
+  setWindowTitle(QString::fromUtf8(form::kCaption));
   setWindowIcon(QIcon(QPixmap::fromImage(DrawWindowIcon())));
   // A sizeable frame with the system menu, the minimise, maximise and close boxes.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   setFont(WindowFont());
-  move(kDesignedPosition);
-  resize(kDesignedOuterSize);
+  const QRect outer = ToQRect(form::kWindowPlace);
+  move(outer.topLeft());
+  resize(outer.size());
   BuildLayout();
   BuildMenu();
   SetTabOrder();
@@ -138,62 +156,88 @@ void TForm1::BuildLayout() {
   scroller_->viewport()->setBackgroundRole(QPalette::Window);
   content_ = new QWidget;
 
-  Image1 = Place(new PlotImage(area_, content_), "Image1", kImage1Place);
-  Label5 =
-      MakeLabel(content_, "Label5", {728, 528, 216, 13}, QStringLiteral("Тестовое поле (для контроля параметров)"));
-  BuildGroup();
-  Button1 = MakeButton(content_, "Button1", {648, 264, 313, 25}, QStringLiteral("Дать координатные оси и кристалл"));
-  Edit5 = MakeEdit(content_, "Edit5", {824, 544, 121, 21});
+  // A group box is described before its children, so it exists when they are made.
+  for (const form::Component& component : form::Components()) {
+    QWidget* parent = component.Parent == form::kFormName ? content_ : controls_.at(component.Parent);
+    QWidget* control = MakeComponent(component, parent);
+    control->setObjectName(QString::fromUtf8(component.Name));
+    control->setGeometry(ToQRect(component.Place));
+    controls_[component.Name] = control;
+  }
+  TakeComponents();
   Edit5->setReadOnly(true);  // the program writes it (ShowTakenParameters)
-  BitBtn1 = MakeButton(content_, "BitBtn1", {856, 576, 97, 25}, QStringLiteral("Выйти"));
-  BitBtn1->setIcon(QIcon(QPixmap::fromImage(DrawDoorGlyph())));
-  BitBtn1->setIconSize(QSize(18, 18));
-  StaticText1 = MakeNotice(content_, "StaticText1", {648, 32, 311, 17},
-                           QStringLiteral("Имя файла на диске С для загрузки координат: Solidstate.txt"));
   // The notice keeps its words; where the file really is, the tip tells.
   StaticText1->setToolTip(QStringLiteral("Файл координат: %1").arg(DisplayPath(plotter_.File().Path())));
-  Button2 = MakeButton(content_, "Button2", {648, 296, 313, 25}, QStringLiteral("Дать по Y"));
-  StaticText2 = MakeNotice(content_, "StaticText2", {8, 8, 145, 17}, QStringLiteral("Область графопостроителя"));
 
-  // The content reaches to the farthest right and bottom edges of the controls.
-  const QRect used = content_->childrenRect();
-  content_->setFixedSize(used.x() + used.width(), used.y() + used.height());
+  const form::Size content = form::ContentSize();
+  content_->setFixedSize(content.Width, content.Height);
   scroller_->setWidget(content_);
   setCentralWidget(scroller_);
 }
 
-void TForm1::BuildGroup() {
-  GroupBox1 = Place(new QGroupBox(QStringLiteral("Задайте параметры системы координат"), content_), "GroupBox1",
-                    {648, 56, 313, 201});
-  Label1 = MakeLabel(GroupBox1, "Label1", {8, 32, 27, 13}, QStringLiteral("Alpha"));
-  // The picture is 132 rows high; the control shows its upper 129.
-  Image2 = Place(new QLabel(GroupBox1), "Image2", {120, 24, 185, 129});
-  Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Image2->setPixmap(QPixmap::fromImage(DrawExplanatoryPicture()));
-  Label2 = MakeLabel(GroupBox1, "Label2", {8, 72, 46, 13}, QStringLiteral("Масштаб"));
-  Label3 = MakeLabel(GroupBox1, "Label3", {8, 104, 39, 13}, QStringLiteral("Размер"));
-  Label4 = MakeLabel(GroupBox1, "Label4", {8, 120, 37, 13}, QStringLiteral("атомов"));
-  Edit1 = MakeEdit(GroupBox1, "Edit1", {64, 24, 49, 21});
-  Edit2 = MakeEdit(GroupBox1, "Edit2", {64, 64, 49, 21});
-  Edit3 = MakeEdit(GroupBox1, "Edit3", {64, 112, 49, 21});
+QWidget* TForm1::MakeComponent(const form::Component& component, QWidget* parent) {
+  switch (component.Kind) {
+    case form::ControlKind::Image:
+      if (component.Name == "Image1") return new PlotImage(area_, parent);
+      return MakeExplanatoryPicture(parent);
+    case form::ControlKind::Label: return MakeLabel(component, parent);
+    case form::ControlKind::StaticText: return MakeNotice(component, parent);
+    case form::ControlKind::GroupBox: return new QGroupBox(QString::fromUtf8(component.Caption), parent);
+    case form::ControlKind::Edit: return new QLineEdit(parent);
+    case form::ControlKind::Button: return MakeButton(component, parent);
+    case form::ControlKind::BitBtn: return MakeBitBtn(component, parent);
+  }
+  throw std::logic_error("a component of no known kind");
 }
 
+void TForm1::TakeComponents() {
+  Image1 = As<PlotImage>(controls_, "Image1");
+  GroupBox1 = As<QGroupBox>(controls_, "GroupBox1");
+  Edit1 = As<QLineEdit>(controls_, "Edit1");
+  Label1 = As<QLabel>(controls_, "Label1");
+  Button1 = As<QPushButton>(controls_, "Button1");
+  Edit5 = As<QLineEdit>(controls_, "Edit5");
+  Label5 = As<QLabel>(controls_, "Label5");
+  BitBtn1 = As<QPushButton>(controls_, "BitBtn1");
+  StaticText1 = As<QLabel>(controls_, "StaticText1");
+  Image2 = As<QLabel>(controls_, "Image2");
+  Button2 = As<QPushButton>(controls_, "Button2");
+  Edit2 = As<QLineEdit>(controls_, "Edit2");
+  Label2 = As<QLabel>(controls_, "Label2");
+  StaticText2 = As<QLabel>(controls_, "StaticText2");
+  Edit3 = As<QLineEdit>(controls_, "Edit3");
+  Label3 = As<QLabel>(controls_, "Label3");
+  Label4 = As<QLabel>(controls_, "Label4");
+}
+
+// The bar's menus and their items, in the description's order.
 void TForm1::BuildMenu() {
   MainMenu1 = menuBar();
-  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
-  N2 = N1->addAction(QStringLiteral("Сохранить визуализацию"));
-  N6 = N1->addAction(QStringLiteral("Печать"));
-  N7 = N1->addAction(QStringLiteral("Выход"));
-  N3 = MainMenu1->addMenu(QStringLiteral("Помощь"));
-  N4 = N3->addAction(QStringLiteral("О Программе"));
-  N5 = N3->addAction(QStringLiteral("Руководство"));
+  MainMenu1->setObjectName(QString::fromUtf8(form::kMenuName));
+  std::map<std::string_view, QMenu*> menus;
+  std::map<std::string_view, QAction*> items;
+  for (const form::MenuItem* top : form::MenuItemsUnder(form::kMenuName)) {
+    QMenu* menu = MainMenu1->addMenu(QString::fromUtf8(top->Caption));
+    menus[top->Name] = menu;
+    for (const form::MenuItem* item : form::MenuItemsUnder(top->Name)) {
+      items[item->Name] = menu->addAction(QString::fromUtf8(item->Caption));
+    }
+  }
+  N1 = menus.at("N1");
+  N2 = items.at("N2");
+  N3 = menus.at("N3");
+  N4 = items.at("N4");
+  N5 = items.at("N5");
+  N6 = items.at("N6");
+  N7 = items.at("N7");
 }
 
-// Only the fields and buttons take the focus; after Button2 it wraps to Edit1.
+// Only the fields and buttons take the focus; after the last it wraps to the first.
 void TForm1::SetTabOrder() {
-  QWidget* const order[] = {Edit1, Edit2, Edit3, Button1, Edit5, BitBtn1, Button2};
-  for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  const std::vector<const form::Component*> order = form::FocusOrder();
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    QWidget::setTabOrder(controls_.at(order[i - 1]->Name), controls_.at(order[i]->Name));
+  }
 }
 
 void TForm1::ConnectCommands() {
@@ -249,7 +293,11 @@ void TForm1::Button2Click(QObject* /*Sender*/) { plotter_.TranslatedCopies(); }
 // The parameters of the last command that stored all of them: a command that
 // fails at a field leaves the test field as it was.
 void TForm1::ShowTakenParameters(char32_t decimalSymbol) {
-  if (const std::optional<TakenView>& taken = plotter_.Taken()) ShowTakenView(*Edit5, *taken, decimalSymbol);
+  const std::optional<TakenView>& taken = plotter_.Taken();
+  if (!taken) return;
+  Edit5->setText(QString::fromUtf8(form::TakenViewText(*taken, decimalSymbol)));
+  Edit5->setToolTip(QString::fromUtf8(form::TakenViewToolTip(*taken, decimalSymbol)));
+  Edit5->setCursorPosition(0);  // the start stays in sight when the text is longer than the field
 }
 
 int TForm1::ClientWidth() const { return scroller_->viewport()->width(); }
@@ -262,7 +310,7 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (outerSizeSet_) return;
   outerSizeSet_ = true;
-  resize(kDesignedOuterSize.shrunkBy(windowHandle()->frameMargins()));
+  resize(ToQRect(form::kWindowPlace).size().shrunkBy(windowHandle()->frameMargins()));
 }
 
 }  // namespace crystal

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <map>
+#include <string_view>
 
 #include "commands.h"
 #include "coordinate_file.h"
+#include "form.h"
 #include "menu_actions.h"
 #include "plot_area.h"
 
@@ -33,30 +36,31 @@ class TForm1 final : public QMainWindow {
   TForm1(CoordinateFile file, ErrorBox& errorBox);
   TForm1(CoordinateFile file, ErrorBox& errorBox, MenuDialogs& dialogs);
 
-  // The components, named as in the layout.
+  // The components, named as in the layout; a field's or menu item's
+  // caption, or what it holds, beside it.
   PlotImage* Image1 = nullptr;
   QGroupBox* GroupBox1 = nullptr;
-  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit1 = nullptr;  // "Alpha"
   QLabel* Label1 = nullptr;
   QPushButton* Button1 = nullptr;
-  QLineEdit* Edit5 = nullptr;
+  QLineEdit* Edit5 = nullptr;  // "Тестовое поле (для контроля параметров)": the taken parameters
   QLabel* Label5 = nullptr;
   QPushButton* BitBtn1 = nullptr;
   QLabel* StaticText1 = nullptr;
   QLabel* Image2 = nullptr;
   QPushButton* Button2 = nullptr;
-  QLineEdit* Edit2 = nullptr;
+  QLineEdit* Edit2 = nullptr;  // "Масштаб"
   QLabel* Label2 = nullptr;
   QLabel* StaticText2 = nullptr;
   QMenuBar* MainMenu1 = nullptr;
-  QMenu* N1 = nullptr;
-  QAction* N2 = nullptr;
-  QMenu* N3 = nullptr;
-  QAction* N4 = nullptr;
-  QAction* N5 = nullptr;
-  QAction* N6 = nullptr;
-  QAction* N7 = nullptr;
-  QLineEdit* Edit3 = nullptr;
+  QMenu* N1 = nullptr;         // "Файл"
+  QAction* N2 = nullptr;       // "Сохранить визуализацию"
+  QMenu* N3 = nullptr;         // "Помощь"
+  QAction* N4 = nullptr;       // "О Программе"
+  QAction* N5 = nullptr;       // "Руководство"
+  QAction* N6 = nullptr;       // "Печать"
+  QAction* N7 = nullptr;       // "Выход"
+  QLineEdit* Edit3 = nullptr;  // "Размер атомов"
   QLabel* Label3 = nullptr;
   QLabel* Label4 = nullptr;
 
@@ -78,7 +82,8 @@ class TForm1 final : public QMainWindow {
 
  private:
   void BuildLayout();
-  void BuildGroup();
+  QWidget* MakeComponent(const form::Component& component, QWidget* parent);
+  void TakeComponents();
   void BuildMenu();
   void SetTabOrder();
   void ConnectCommands();
@@ -93,6 +98,7 @@ class TForm1 final : public QMainWindow {
   MenuActions menu_;
   QScrollArea* scroller_ = nullptr;
   QWidget* content_ = nullptr;
+  std::map<std::string_view, QWidget*> controls_;  // every component by its name
   bool outerSizeSet_ = false;
 };
 

@@ -19,7 +19,9 @@
 #include <cstring>
 
 #include "error_box.h"
+#include "form.h"
 #include "help_texts.h"
+#include "menu_texts.h"
 #include "user_locale.h"
 
 namespace crystal {
@@ -30,12 +32,13 @@ constexpr QMargins kFrameMargins(4, 30, 4, 4);  // a usual title bar and border
 constexpr QSize kFrameAllowance(kFrameMargins.left() + kFrameMargins.right(),
                                 kFrameMargins.top() + kFrameMargins.bottom());
 
-const QString kSaveTitle = QStringLiteral("Сохранить визуализацию");
-const QString kPrintTitle = QStringLiteral("Печать");
-const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
-const QString kSvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
-const QString kNothingDrawnYet = QStringLiteral(
-    "Пока нечего %1: ни одна команда ещё ничего не нарисовала. Нажмите «Дать координатные оси и кристалл».");
+const QString kSaveTitle = QString::fromUtf8(form::kSaveTitle);
+const QString kPrintTitle = QString::fromUtf8(form::kPrintTitle);
+const QString kPngFilter = QString::fromUtf8(form::kPngFileType) + QStringLiteral(" (*.png)");
+const QString kSvgFilter = QString::fromUtf8(form::kSvgFileType) + QStringLiteral(" (*.svg)");
+
+// Why there is nothing to save or print (`verb`) yet.
+QString NothingDrawnYet(std::string_view verb) { return QString::fromStdString(form::NothingDrawnYet(verb)); }
 
 QString Ending(PictureFormat format) {
   return format == PictureFormat::Svg ? QStringLiteral("svg") : QStringLiteral("png");
@@ -159,7 +162,7 @@ bool MenuActions::HasPicture(const QString& title, const QString& notice) {
 }
 
 void MenuActions::SaveVisualization() {
-  if (!HasPicture(kSaveTitle, kNothingDrawnYet.arg(QStringLiteral("сохранять")))) return;
+  if (!HasPicture(kSaveTitle, NothingDrawnYet(form::kSaveVerb))) return;
   const std::optional<SaveTarget> chosen = dialogs_->AskSaveFile(window_);
   if (!chosen) return;
   const SaveTarget target = CompleteFileName(*chosen);
@@ -170,7 +173,7 @@ void MenuActions::SaveVisualization() {
 }
 
 void MenuActions::Print() {
-  if (!HasPicture(kPrintTitle, kNothingDrawnYet.arg(QStringLiteral("печатать")))) return;
+  if (!HasPicture(kPrintTitle, NothingDrawnYet(form::kPrintVerb))) return;
   QPrinter printer(QPrinter::HighResolution);
   // A PDF's title and, with no dot in it, the whole default name of its file.
   printer.setDocName(QStringLiteral("Кристаллическая ячейка"));
@@ -185,14 +188,29 @@ void MenuActions::Print() {
   PaintFitted(painter, QRect(0, 0, printer.width(), printer.height()), RasterImage(*area_));
 }
 
-void MenuActions::About() { dialogs_->About(window_, kAboutTitle, AboutText(coordinateFile_)); }
+QString AboutHtml(const QString& coordinateFile) {
+  const form::Values values{{"program", std::string(form::kProgramNameAndVersion)},
+                            {"file", coordinateFile.toStdString()}};
+  return QString::fromStdString(form::ToHtml(form::AboutText(), values)) +
+         QStringLiteral("<p>Версия Qt: %1</p>").arg(QString::fromLatin1(qVersion()));
+}
+
+QString ManualHtml(const QString& coordinateFile, char32_t decimalSymbol) {
+  const form::Values values{{"file", coordinateFile.toStdString()},
+                            {"decimal", QString::fromUcs4(&decimalSymbol, 1).toStdString()}};
+  return QString::fromStdString(form::ToHtml(form::ManualText(), values));
+}
+
+void MenuActions::About() {
+  dialogs_->About(window_, QString::fromUtf8(form::kAboutTitle), AboutHtml(coordinateFile_));
+}
 
 void MenuActions::CreateManual() {
   manual_ = new QTextBrowser(window_);
   manual_->setWindowFlags(Qt::Window);
-  manual_->setWindowTitle(kManualTitle);
+  manual_->setWindowTitle(QString::fromUtf8(form::kManualTitle));
   manual_->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));  // not the window's small font
-  manual_->setHtml(ManualText(coordinateFile_, UserDecimalSymbol()));
+  manual_->setHtml(ManualHtml(coordinateFile_, UserDecimalSymbol()));
   auto* closeByEsc = new QAction(manual_);
   closeByEsc->setShortcut(Qt::Key_Escape);
   closeByEsc->setShortcutContext(Qt::WindowShortcut);

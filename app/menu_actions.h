@@ -69,6 +69,14 @@ void PaintFitted(QPainter& painter, const QRect& page, const QImage& image);
 // the screen's area without its panels.
 [[nodiscard]] QRect PlacedOver(const QRect& over, const QSize& size, const QRect& available);
 
+// The about box as rich text: what the program draws, where it reads
+// `coordinateFile`, the Qt version it runs with.
+[[nodiscard]] QString AboutHtml(const QString& coordinateFile);
+
+// The manual as rich text, with the coordinate file's path and the user's
+// decimal symbol.
+[[nodiscard]] QString ManualHtml(const QString& coordinateFile, char32_t decimalSymbol);
+
 class MenuActions {
  public:
   // Starts recording the figures drawn into `area` for the SVG copy.

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "plot_area.h"
+
 namespace crystal::form {
 namespace {
 
@@ -12,7 +14,7 @@ using enum ControlKind;
 
 // The "С" of "диске С" is the Cyrillic letter.
 constexpr std::array kComponents = {
-    Component{"Image1", Image, kFormName, {8, 32, 633, 575}, kNoTabStop, ""},
+    Component{"Image1", Image, kFormName, {8, 32, kPlotAreaWidth, kPlotAreaHeight}, kNoTabStop, ""},
     Component{"Label5", Label, kFormName, {728, 528, 216, 13}, kNoTabStop, "Тестовое поле (для контроля параметров)"},
     Component{"GroupBox1", GroupBox, kFormName, {648, 56, 313, 201}, 0, "Задайте параметры системы координат"},
     Component{"Label1", Label, "GroupBox1", {8, 32, 27, 13}, kNoTabStop, "Alpha"},

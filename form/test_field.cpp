@@ -1,7 +1,9 @@
 #include "test_field.h"
 
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 #include <string_view>
+#include <system_error>
 
 namespace crystal::form {
 namespace {
@@ -27,11 +29,14 @@ std::string Utf8(char32_t c) {
 }
 
 // Six significant digits, the shorter of the plain and the exponent form,
-// without trailing zeros, as printf's %g.
+// without trailing zeros, as printf's %g, but with a point whatever the C
+// library's locale says (the Qt application object sets it from the
+// environment), so that only `decimalSymbol` decides the symbol shown.
 std::string Number(double value, char32_t decimalSymbol) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6g", value);
-  std::string text(buffer);
+  const std::to_chars_result written =
+      std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::general, 6);
+  std::string text(std::begin(buffer), written.ptr);
   if (const auto point = text.find('.'); point != std::string::npos) text.replace(point, 1, Utf8(decimalSymbol));
   return text;
 }

@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "application.h"
+#include "form.h"
 #include "form_driver.h"
 #include "help_texts.h"
 #include "main_form.h"
@@ -67,6 +68,8 @@ class AnsweringDialogs final : public MenuDialogs {
 };
 
 const QString kSample = QStringLiteral(CRYSTAL_SAMPLE_FILE);
+// The manual's example: the sample cell's eight corners and first face centre.
+constexpr int kManualExampleLines = 9;
 
 QStringList Entries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -366,8 +369,9 @@ class MenuTest : public QObject {
     QCOMPARE(dialogs_.about.size(), 1u);
     const AnsweringDialogs::Shown& about = dialogs_.about[0];
     QCOMPARE(about.title, QStringLiteral("О программе"));
-    QVERIFY(form_->windowTitle().startsWith(kProgramNameAndVersion + u' '));
-    QVERIFY(about.text.contains(kProgramNameAndVersion));
+    const QString program = QString::fromUtf8(form::kProgramNameAndVersion);
+    QVERIFY(form_->windowTitle().startsWith(program + u' '));
+    QVERIFY(about.text.contains(program));
     QVERIFY(about.text.contains(kSample.toHtmlEscaped()));
     QVERIFY(about.text.contains(QStringLiteral("Qt: ") + QString::fromLatin1(qVersion())));
   }
@@ -377,7 +381,7 @@ class MenuTest : public QObject {
     QFile sample(kSample);
     QVERIFY(sample.open(QIODevice::ReadOnly));
     QStringList lines;
-    for (qsizetype i = 0; i < kManualSampleLines; ++i) lines << QString::fromLatin1(sample.readLine()).trimmed();
+    for (int i = 0; i < kManualExampleLines; ++i) lines << QString::fromLatin1(sample.readLine()).trimmed();
     const QString text = form_->findChild<QTextBrowser*>()->toPlainText();
     QVERIFY2(text.contains(lines.join(u'\n')), qPrintable(text));
   }
@@ -426,7 +430,7 @@ class MenuTest : public QObject {
       selectable = box->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
       box->accept();
     });
-    SystemDialogs().About(form_.get(), kAboutTitle, AboutText(kSample));
+    SystemDialogs().About(form_.get(), QString::fromUtf8(form::kAboutTitle), AboutHtml(kSample));
     QVERIFY(selectable);
     form_->N5->trigger();
     QVERIFY(form_->findChild<QTextBrowser*>()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));

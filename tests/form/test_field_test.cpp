@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace crystal::form {
 namespace {
 
@@ -19,6 +22,17 @@ TEST(TestField, ShowsSixDigitsWithTheUsersDecimalSymbol) {
       {{2.5, 0, 0, 0.25, 1}, U'٫', "2٫5°; 0٫25; 1"},  // a decimal symbol of two bytes in UTF-8
   };
   for (const Case& c : cases) EXPECT_EQ(TakenViewText(c.view, c.decimal), c.text);
+}
+
+// The Qt window's application object sets the C library's locale from the
+// environment; a locale with a decimal comma must not put its comma where the
+// user's symbol is a point.
+TEST(TestField, TheCLibrarysLocaleDoesNotChooseTheSymbol) {
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") == nullptr) GTEST_SKIP() << "no ru_RU.UTF-8 locale";
+  const std::string text = TakenViewText({2.5, 0, 0, 1e6, 1}, U'.');
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  EXPECT_EQ(text, "2.5°; 1e+06; 1");
 }
 
 TEST(TestField, ToolTipGivesAlphaAndBetaInRadians) {
