@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "pictures.h"
+#include "drawings.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ std::string Ico(const QImage& image) {
   std::string dib;
   PutInfoHeader(dib, image.width(), 2 * image.height(), 32);  // the colour rows, then the mask's
   PutPixels(dib, image, 32);
-  dib.append(static_cast<std::size_t>(RowBytes(image.width(), 1) * image.height()), '\0');
+  dib.append(static_cast<std::size_t>(RowBytes(image.width(), 1)) * static_cast<std::size_t>(image.height()), '\0');
   std::string out;
   Put16(out, 0);
   Put16(out, 1);  // an icon

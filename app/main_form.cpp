@@ -30,9 +30,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "drawings.h"
 #include "error_box.h"
 #include "form.h"
-#include "pictures.h"
 #include "plot_image.h"
 #include "test_field.h"
 #include "user_locale.h"

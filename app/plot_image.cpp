@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cstddef>
 
 namespace crystal {
 
@@ -20,7 +21,8 @@ void PlotImage::paintEvent(QPaintEvent* event) {
   if (exposed.isEmpty()) return;
   // A view of the exposed part of the raster's own pixels, without a copy.
   const qsizetype rowBytes = static_cast<qsizetype>(raster->Width()) * 4;
-  const auto* first = reinterpret_cast<const uchar*>(raster->Data() + exposed.y() * raster->Width() + exposed.x());
+  const auto* first = reinterpret_cast<const uchar*>(
+      raster->Data() + static_cast<std::ptrdiff_t>(exposed.y()) * raster->Width() + exposed.x());
   const QImage view(first, exposed.width(), exposed.height(), rowBytes, QImage::Format_RGB32);
   QPainter(this).drawImage(exposed.topLeft(), view);
 }

@@ -16,22 +16,22 @@ const CoordinateFile& SampleCell() {
 }
 
 void BM_AxesAndCrystalCommand(benchmark::State& state) {
-  PlotArea image1(kPlotAreaWidth, kPlotAreaHeight);
-  Plotter plotter(image1, SampleCell());
+  PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
+  Plotter plotter(area, SampleCell());
   for (auto _ : state) {
     plotter.AxesAndCrystal({kDesignedClientWidth, kDesignedClientHeight, {"30", "0.5", "8", U'.'}});
-    benchmark::DoNotOptimize(image1.Picture()->Data());
+    benchmark::DoNotOptimize(area.Picture()->Data());
   }
 }
 BENCHMARK(BM_AxesAndCrystalCommand);
 
 void BM_TranslatedCopiesCommand(benchmark::State& state) {
-  PlotArea image1(kPlotAreaWidth, kPlotAreaHeight);
-  Plotter plotter(image1, SampleCell());
+  PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
+  Plotter plotter(area, SampleCell());
   plotter.AxesAndCrystal({kDesignedClientWidth, kDesignedClientHeight, {"30", "0.5", "8", U'.'}});
   for (auto _ : state) {
     plotter.TranslatedCopies();
-    benchmark::DoNotOptimize(image1.Picture()->Data());
+    benchmark::DoNotOptimize(area.Picture()->Data());
   }
 }
 BENCHMARK(BM_TranslatedCopiesCommand);

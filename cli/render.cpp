@@ -75,18 +75,18 @@ int Render(const std::vector<std::string>& args) {
     return 0;
   }
 
-  crystal::PlotArea image1(crystal::kPlotAreaWidth, crystal::kPlotAreaHeight);
+  crystal::PlotArea area(crystal::kPlotAreaWidth, crystal::kPlotAreaHeight);
   crystal::CallListWriter callList(std::cout);
   crystal::FigureLog figures(crystal::kPlotAreaWidth, crystal::kPlotAreaHeight);
-  if (options.calls) image1.AddObserver(callList);
-  image1.AddObserver(figures);
+  if (options.calls) area.AddObserver(callList);
+  area.AddObserver(figures);
 
-  crystal::Plotter plotter(image1, options.file ? crystal::CoordinateFile(PathFromUtf8(*options.file))
-                                                : crystal::CoordinateFile::AtProgramLocation());
+  crystal::Plotter plotter(area, options.file ? crystal::CoordinateFile(PathFromUtf8(*options.file))
+                                              : crystal::CoordinateFile::AtProgramLocation());
   const bool allRan = RunCommands(options, plotter);
 
   try {
-    if (options.output) WriteOutput(*options.output, image1, figures);
+    if (options.output) WriteOutput(*options.output, area, figures);
   } catch (const std::exception& e) {
     std::cerr << "crystal-render: " << e.what() << '\n';
     return 1;

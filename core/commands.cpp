@@ -32,24 +32,24 @@ constexpr ShiftedAxis kBlocks[] = {
 
 }  // namespace
 
-Plotter::Plotter(PlotArea& image, CoordinateFile file) : image_(&image), file_(std::move(file)) {}
+Plotter::Plotter(PlotArea& area, CoordinateFile file) : area_(&area), file_(std::move(file)) {}
 
 void Plotter::AxesAndCrystal(const AxesInputs& in) {
   const CommandX87Mode mode;
   // The client size is read before the surface is requested.
-  image_->Canvas().FillRect(TRect{0, 0, in.ClientWidth, in.ClientHeight});
+  area_->Canvas().FillRect(TRect{0, 0, in.ClientWidth, in.ClientHeight});
 
   const double alphaDegrees = StoreViewParameters(state_, in.Texts);
   taken_ = TakenView{alphaDegrees, state_.Alpha, state_.Beta, state_.Scale, state_.AtomSize};
 
-  image_->Canvas().Pen().SetWidth(kPenWidth);
-  image_->Canvas().Pen().SetColor(clGray);
-  image_->Canvas().MoveTo(kOriginX, 0);
-  image_->Canvas().LineTo(kOriginX, kOriginY);
-  image_->Canvas().MoveTo(kOriginX, kOriginY);
-  image_->Canvas().LineTo(XAxisEndX(state_), XAxisEndY(state_));
-  image_->Canvas().MoveTo(kOriginX, kOriginY);
-  image_->Canvas().LineTo(YAxisEndX(state_), YAxisEndY(state_));
+  area_->Canvas().Pen().SetWidth(kPenWidth);
+  area_->Canvas().Pen().SetColor(clGray);
+  area_->Canvas().MoveTo(kOriginX, 0);
+  area_->Canvas().LineTo(kOriginX, kOriginY);
+  area_->Canvas().MoveTo(kOriginX, kOriginY);
+  area_->Canvas().LineTo(XAxisEndX(state_), XAxisEndY(state_));
+  area_->Canvas().MoveTo(kOriginX, kOriginY);
+  area_->Canvas().LineTo(YAxisEndX(state_), YAxisEndY(state_));
 
   file_.ReadInto(state_);
   for (int i = 1; i <= kAtomCount; ++i) DrawAtom(clRed, state_.x[i], state_.y[i], state_.z[i]);
@@ -80,15 +80,15 @@ void Plotter::DrawAtom(TColor color, double X, double Y, double Z) {
   state_.ScaledX = StoreDouble(Mul(X, state_.Scale));
   state_.ScaledY = StoreDouble(Mul(Y, state_.Scale));
   state_.ScaledZ = StoreDouble(Mul(Z, state_.Scale));
-  image_->Canvas().Pen().SetWidth(kPenWidth);
-  image_->Canvas().Pen().SetColor(color);
-  image_->Canvas().Pen().SetStyle(TPenStyle::psSolid);
+  area_->Canvas().Pen().SetWidth(kPenWidth);
+  area_->Canvas().Pen().SetColor(color);
+  area_->Canvas().Pen().SetStyle(TPenStyle::psSolid);
   const std::int32_t sx = ScreenX(state_, state_.ScaledX);
   const std::int32_t sy = ScreenY(state_, state_.ScaledY);
   const auto size = static_cast<std::uint32_t>(state_.AtomSize);
   // 32-bit additions that wrap around, as the box's corners are formed.
-  image_->Canvas().Ellipse(sx, sy, static_cast<std::int32_t>(static_cast<std::uint32_t>(sx) + size),
-                           static_cast<std::int32_t>(static_cast<std::uint32_t>(sy) + size));
+  area_->Canvas().Ellipse(sx, sy, static_cast<std::int32_t>(static_cast<std::uint32_t>(sx) + size),
+                          static_cast<std::int32_t>(static_cast<std::uint32_t>(sy) + size));
 }
 
 }  // namespace crystal

@@ -35,7 +35,7 @@ struct TakenView {
 
 class Plotter {
  public:
-  Plotter(PlotArea& image, CoordinateFile file);
+  Plotter(PlotArea& area, CoordinateFile file);
 
   // Clears the area, stores the view parameters, draws the grey axes, reads
   // the file and draws its 18 atoms in red (Button1Click).
@@ -49,7 +49,6 @@ class Plotter {
   // Of the last axes-and-crystal command that stored every view parameter;
   // empty before the first. A command that fails earlier leaves it as it was.
   [[nodiscard]] const std::optional<TakenView>& Taken() const noexcept { return taken_; }
-  [[nodiscard]] PlotArea& Image() noexcept { return *image_; }
   [[nodiscard]] const CoordinateFile& File() const noexcept { return file_; }
 
  private:
@@ -57,7 +56,7 @@ class Plotter {
 
   PlotState state_;
   std::optional<TakenView> taken_;
-  PlotArea* image_;
+  PlotArea* area_;
   CoordinateFile file_;
 };
 

@@ -56,11 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view atomSize = TakeLine(input);
   const std::span<const unsigned char> file(reinterpret_cast<const unsigned char*>(input.data()), input.size());
 
-  PlotArea image(kPlotAreaWidth, kPlotAreaHeight);
+  PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
   PixelReach reach(kPlotAreaWidth, kPlotAreaHeight);
-  image.AddObserver(reach);
+  area.AddObserver(reach);
   testing::MemoryFileHost host(file, 1 + file.size() % 4093);
-  Plotter plotter(image, CoordinateFile("solidstate.txt", host));
+  Plotter plotter(area, CoordinateFile("solidstate.txt", host));
 
   PlotState expected;
   const ReferenceReading reference = ReadReference(file, expected);
@@ -85,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(after.Alpha == before.Alpha && after.AngleQuotient == before.AngleQuotient && after.Beta == before.Beta &&
           after.Scale == before.Scale && after.AtomSize == before.AtomSize);
 
-  Require(image.Picture() != nullptr && reach.Covers(*image.Picture()));
+  Require(area.Picture() != nullptr && reach.Covers(*area.Picture()));
   return 0;
 }

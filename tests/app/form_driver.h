@@ -3,8 +3,11 @@
 // as an image.
 #pragma once
 
+#include <QAction>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
 #include <QtTest>
 #include <cstdint>
@@ -54,6 +57,19 @@ inline void Type(TForm1& form, const Texts& texts) {
     field->clear();
     QTest::keyClicks(field, QString::fromLatin1(text));
   }
+}
+
+// Chooses the menu item with the caption `caption`, as a click on it does.
+inline void TriggerMenuItem(const TForm1& form, const QString& caption) {
+  for (const QAction* bar : form.MainMenu1->actions()) {
+    for (QAction* item : bar->menu()->actions()) {
+      if (item->text() == caption) {
+        item->trigger();
+        return;
+      }
+    }
+  }
+  qFatal("no menu item %s", qPrintable(caption));
 }
 
 }  // namespace crystal

@@ -158,8 +158,8 @@ class MenuTest : public QObject {
   }
 
   void saveAndPrintSayThereIsNothingBeforeAnyDrawing() {
-    form_->N2->trigger();
-    form_->N6->trigger();
+    TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
+    TriggerMenuItem(*form_, QStringLiteral("Печать"));
     QCOMPARE(dialogs_.saveAsked, 0);
     QCOMPARE(dialogs_.printAsked, 0);
     QCOMPARE(dialogs_.notices.size(), 2u);
@@ -202,7 +202,7 @@ class MenuTest : public QObject {
     const QString path = dir.filePath(QStringLiteral("cell.png"));
     WriteFile(path, QByteArray(4 << 20, 'x'));
     dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell")), PictureFormat::Png};
-    form_->N2->trigger();
+    TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
 
     QVERIFY(box_.reports.empty());
     QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("cell.png")});
@@ -219,7 +219,7 @@ class MenuTest : public QObject {
     Draw(kGoodView);
     const QTemporaryDir dir;
     dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell")), PictureFormat::Svg};
-    form_->N2->trigger();
+    TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
 
     QVERIFY(box_.reports.empty());
     QFile saved(dir.filePath(QStringLiteral("cell.svg")));
@@ -271,7 +271,7 @@ class MenuTest : public QObject {
     dialogs_.saveAnswer = SaveTarget{path, PictureFormat::Png};
     {
       const Obstructed obstructed(Obstacle(obstacle), dir.path());
-      form_->N2->trigger();
+      TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
     }
 
     QCOMPARE(box_.reports.size(), 1u);
@@ -286,7 +286,7 @@ class MenuTest : public QObject {
     Draw(kGoodView);
     const QTemporaryDir dir;
     dialogs_.pdfFile = dir.filePath(QStringLiteral("cell.pdf"));
-    form_->N6->trigger();
+    TriggerMenuItem(*form_, QStringLiteral("Печать"));
 
     QCOMPARE(dialogs_.printAsked, 1);
     QVERIFY(box_.reports.empty());
@@ -360,12 +360,12 @@ class MenuTest : public QObject {
   }
 
   void exitClosesTheWindow() {
-    form_->N7->trigger();
+    TriggerMenuItem(*form_, QStringLiteral("Выход"));
     QVERIFY(!form_->isVisible());
   }
 
   void aboutNamesTheProgramItsFileAndQt() {
-    form_->N4->trigger();
+    TriggerMenuItem(*form_, QStringLiteral("О Программе"));
     QCOMPARE(dialogs_.about.size(), 1u);
     const AnsweringDialogs::Shown& about = dialogs_.about[0];
     QCOMPARE(about.title, QStringLiteral("О программе"));
@@ -377,7 +377,7 @@ class MenuTest : public QObject {
   }
 
   void theManualQuotesTheSampleCellsFirstLines() {
-    form_->N5->trigger();
+    TriggerMenuItem(*form_, QStringLiteral("Руководство"));
     QFile sample(kSample);
     QVERIFY(sample.open(QIODevice::ReadOnly));
     QStringList lines;
@@ -387,14 +387,14 @@ class MenuTest : public QObject {
   }
 
   void theManualOpensOverTheWindowWithinTheScreenAndClosesOnEsc() {
-    form_->N5->trigger();
+    TriggerMenuItem(*form_, QStringLiteral("Руководство"));
     QTextBrowser* manual = form_->findChild<QTextBrowser*>();
     QVERIFY(QTest::qWaitForWindowExposed(manual));
     QVERIFY(manual->screen()->availableGeometry().contains(manual->frameGeometry()));
     QVERIFY(form_->frameGeometry().intersects(manual->frameGeometry()));
     QTest::keyClick(manual, Qt::Key_Escape);
     QVERIFY(!manual->isVisible());
-    form_->N5->trigger();  // and opens again
+    TriggerMenuItem(*form_, QStringLiteral("Руководство"));  // and opens again
     QVERIFY(manual->isVisible());
   }
 
@@ -432,14 +432,14 @@ class MenuTest : public QObject {
     });
     SystemDialogs().About(form_.get(), QString::fromUtf8(form::kAboutTitle), AboutHtml(kSample));
     QVERIFY(selectable);
-    form_->N5->trigger();
+    TriggerMenuItem(*form_, QStringLiteral("Руководство"));
     QVERIFY(form_->findChild<QTextBrowser*>()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
   }
 
   void theManualIsOneScrollableWindow() {
     qputenv("LC_ALL", "ru_RU.UTF-8");
-    form_->N5->trigger();
-    form_->N5->trigger();
+    TriggerMenuItem(*form_, QStringLiteral("Руководство"));
+    TriggerMenuItem(*form_, QStringLiteral("Руководство"));
     const QList<QTextBrowser*> manuals = form_->findChildren<QTextBrowser*>();
     QCOMPARE(manuals.size(), 1);
     QTextBrowser* manual = manuals[0];

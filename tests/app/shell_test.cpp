@@ -13,10 +13,11 @@
 #include <string>
 
 #include "application.h"
+#include "drawings.h"
 #include "error_box.h"
 #include "errors.h"
+#include "form_driver.h"
 #include "main_form.h"
-#include "pictures.h"
 #include "plot_area.h"
 #include "recording_error_box.h"
 #include "window_test_main.h"
@@ -234,10 +235,10 @@ class ShellTest : public QObject {
         QTest::keyClick(Form1->BitBtn1, Qt::Key_Space);
         break;
       case Way::CloseBox: Form1->close(); break;
-      case Way::ExitItem: Form1->N7->trigger(); break;
+      case Way::ExitItem: TriggerMenuItem(*Form1, QStringLiteral("Выход")); break;
       case Way::ExitItemWithManualOpen:
-        Form1->N5->trigger();
-        Form1->N7->trigger();
+        TriggerMenuItem(*Form1, QStringLiteral("Руководство"));
+        TriggerMenuItem(*Form1, QStringLiteral("Выход"));
         break;
     }
   }

@@ -154,8 +154,12 @@ class StartupTest : public QObject {
   static void Fail(Source source, TForm1& form, FailingPaint& failingPaint) {
     switch (source) {
       // The items are chosen as the menu delivers them: by a queued event.
-      case Source::MenuItem: DeliverQueued(form.N4, [&form] { form.N4->trigger(); }); break;
-      case Source::Dialog: DeliverQueued(form.N2, [&form] { form.N2->trigger(); }); break;  // "nothing to save yet"
+      case Source::MenuItem:
+        DeliverQueued(&form, [&form] { TriggerMenuItem(form, QStringLiteral("О Программе")); });
+        break;
+      case Source::Dialog:
+        DeliverQueued(&form, [&form] { TriggerMenuItem(form, QStringLiteral("Сохранить визуализацию")); });
+        break;  // "nothing to save yet"
       case Source::Paint:
         failingPaint.resize(40, 30);
         failingPaint.show();

@@ -16,9 +16,9 @@
 
 #include "application.h"
 #include "commands.h"
+#include "drawings.h"
 #include "form_driver.h"
 #include "main_form.h"
-#include "pictures.h"
 #include "plot_image.h"
 #include "recording_error_box.h"
 #include "window_test_main.h"

@@ -35,11 +35,11 @@ struct Outcome {
 };
 
 Outcome Commands(const std::filesystem::path& file) {
-  PlotArea image{kPlotAreaWidth, kPlotAreaHeight};
+  PlotArea area{kPlotAreaWidth, kPlotAreaHeight};
   std::ostringstream calls;
   CallListWriter writer(calls);
-  image.AddObserver(writer);
-  Plotter plotter(image, CoordinateFile(file));
+  area.AddObserver(writer);
+  Plotter plotter(area, CoordinateFile(file));
   std::string error;
   try {
     plotter.AxesAndCrystal({kDesignedClientWidth, kDesignedClientHeight, {"33.3", "0.77", "7", U'.'}});

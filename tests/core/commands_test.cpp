@@ -34,7 +34,7 @@ class CallRecorder final : public CallObserver {
 
 class CommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override { image_.AddObserver(recorder_); }
+  void SetUp() override { area_.AddObserver(recorder_); }
 
   void WriteFile(const std::string& text) { std::ofstream(File(), std::ios::binary) << text; }
   [[nodiscard]] fs::path File() const { return dir_ / "solidstate.txt"; }
@@ -47,9 +47,9 @@ class CommandsTest : public ::testing::Test {
 
   testing::TempFolder folder_{"crystal-commands"};
   fs::path dir_ = folder_.Path();
-  PlotArea image_{kPlotAreaWidth, kPlotAreaHeight};
+  PlotArea area_{kPlotAreaWidth, kPlotAreaHeight};
   CallRecorder recorder_;
-  Plotter plotter_{image_, CoordinateFile(dir_ / "solidstate.txt")};
+  Plotter plotter_{area_, CoordinateFile(dir_ / "solidstate.txt")};
 };
 
 std::string Records(const std::string& first, int count = 18) {
@@ -213,16 +213,16 @@ TEST_F(CommandsTest, MissingFileAfterTheAxesAreDrawn) {
 
 TEST_F(CommandsTest, CopiesWithAMissingFileMakeNoRaster) {
   EXPECT_THROW(plotter_.TranslatedCopies(), IoError);
-  EXPECT_EQ(image_.Picture(), nullptr);
+  EXPECT_EQ(area_.Picture(), nullptr);
 }
 
 TEST_F(CommandsTest, NarrowClientAreaClearsOnlyItsColumns) {
   WriteFile(Records("1 2 0.5"));
   Axes("90", "50", "10");  // the Y axis runs right across the last columns
-  const Raster before = *image_.Picture();
+  const Raster before = *area_.Picture();
 
   Axes("30", "50", "10", 500, kDesignedClientHeight);
-  const Raster& after = *image_.Picture();
+  const Raster& after = *area_.Picture();
   int keptDrawn = 0;
   for (std::int32_t y = 0; y < after.Height(); ++y) {
     for (std::int32_t x = 500; x < after.Width(); ++x) {
@@ -236,10 +236,10 @@ TEST_F(CommandsTest, NarrowClientAreaClearsOnlyItsColumns) {
 TEST_F(CommandsTest, TwoAxesCommandsLeaveTheSamePicture) {
   WriteFile(Records("1 2 0.5"));
   Axes("30", "50", "10");
-  const Raster first = *image_.Picture();
+  const Raster first = *area_.Picture();
   plotter_.TranslatedCopies();
   Axes("30", "50", "10");
-  const Raster& second = *image_.Picture();
+  const Raster& second = *area_.Picture();
   EXPECT_TRUE(std::equal(first.Data(), first.Data() + kPlotAreaWidth * kPlotAreaHeight, second.Data()));
 }
 

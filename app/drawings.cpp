@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "drawings.h"
 
 #include <QFont>
 #include <QPainter>

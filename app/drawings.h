@@ -1,4 +1,4 @@
-// The program's own pictures, drawn in code so that the window, the desktop
+// The program's own drawings, made in code so that the window, the desktop
 // icon and the tests share one source: the window icon, the explanatory
 // picture beside the parameter fields and the exit button's door.
 #pragma once
