@@ -37,9 +37,9 @@ Plotter::Plotter(PlotArea& area, CoordinateFile file) : area_(&area), file_(std:
 void Plotter::AxesAndCrystal(const AxesInputs& in) {
   const CommandX87Mode mode;
   // The client size is read before the surface is requested.
-  area_->Canvas().FillRect(TRect{0, 0, in.ClientWidth, in.ClientHeight});
+  area_->Canvas().FillRect(TRect{0, 0, in.clientWidth, in.clientHeight});
 
-  const double alphaDegrees = StoreViewParameters(state_, in.Texts);
+  const double alphaDegrees = StoreViewParameters(state_, in.texts);
   taken_ = TakenView{alphaDegrees, state_.Alpha, state_.Beta, state_.Scale, state_.AtomSize};
 
   area_->Canvas().Pen().SetWidth(kPenWidth);

@@ -18,19 +18,19 @@ inline constexpr std::int32_t kDesignedClientWidth = 956, kDesignedClientHeight 
 
 // What the axes-and-crystal command reads from the window at the click.
 struct AxesInputs {
-  std::int32_t ClientWidth = 0;
-  std::int32_t ClientHeight = 0;
-  ParameterTexts Texts;
+  std::int32_t clientWidth = 0;
+  std::int32_t clientHeight = 0;
+  ParameterTexts texts;
 };
 
 // The view parameters as an axes-and-crystal command took them, recorded once
 // it had stored all of them.
 struct TakenView {
-  double AlphaDegrees = 0;
-  double Alpha = 0;  // radians
-  double Beta = 0;   // radians
-  double Scale = 0;
-  std::int32_t AtomSize = 0;
+  double alphaDegrees = 0;
+  double alpha = 0;  // radians
+  double beta = 0;   // radians
+  double scale = 0;
+  std::int32_t atomSize = 0;
 };
 
 class Plotter {

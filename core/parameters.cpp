@@ -92,11 +92,11 @@ Extended ConvertParameter(std::string_view text, char32_t decimalSeparator) {
 }
 
 double StoreViewParameters(PlotState& s, const ParameterTexts& texts) {
-  const char32_t separator = texts.DecimalSeparator;
-  s.Alpha = StoreDouble(ConvertParameter(texts.Alpha, separator));  // degrees
+  const char32_t separator = texts.decimalSeparator;
+  s.Alpha = StoreDouble(ConvertParameter(texts.alpha, separator));  // degrees
   const double degrees = s.Alpha;
-  s.Scale = StoreDouble(ConvertParameter(texts.Scale, separator));
-  s.AtomSize = RoundLow32(ConvertParameter(texts.AtomSize, separator));
+  s.Scale = StoreDouble(ConvertParameter(texts.scale, separator));
+  s.AtomSize = RoundLow32(ConvertParameter(texts.atomSize, separator));
   s.AngleQuotient = StoreDouble(Div(180, Add(s.Alpha, kOffset)));
   s.Alpha = StoreDouble(Div(kHalfTurn, s.AngleQuotient));  // radians
   s.Beta = StoreDouble(Sub(kTurn, s.Alpha));

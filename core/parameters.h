@@ -16,10 +16,10 @@ namespace crystal {
 
 // The texts of the three parameter fields as the command reads them.
 struct ParameterTexts {
-  std::string_view Alpha;     // Edit1, degrees
-  std::string_view Scale;     // Edit2
-  std::string_view AtomSize;  // Edit3, pixels
-  char32_t DecimalSeparator = U'.';
+  std::string_view alpha;     // Edit1, degrees
+  std::string_view scale;     // Edit2
+  std::string_view atomSize;  // Edit3, pixels
+  char32_t decimalSeparator = U'.';
 };
 
 // Converts and stores Alpha (degrees), Scale and AtomSize, then

@@ -44,14 +44,14 @@ std::string Number(double value, char32_t decimalSymbol) {
 }  // namespace
 
 std::string TakenViewText(const TakenView& view, char32_t decimalSymbol) {
-  return Number(view.AlphaDegrees, decimalSymbol) + "°; " + Number(view.Scale, decimalSymbol) + "; " +
-         std::to_string(view.AtomSize);
+  return Number(view.alphaDegrees, decimalSymbol) + "°; " + Number(view.scale, decimalSymbol) + "; " +
+         std::to_string(view.atomSize);
 }
 
 std::string TakenViewToolTip(const TakenView& view, char32_t decimalSymbol) {
-  return "Alpha: " + Number(view.AlphaDegrees, decimalSymbol) + "° = " + Number(view.Alpha, decimalSymbol) +
-         " рад\nBeta: " + Number(view.Beta, decimalSymbol) + " рад\nМасштаб: " + Number(view.Scale, decimalSymbol) +
-         "\nРазмер атомов: " + std::to_string(view.AtomSize) + " пикс.";
+  return "Alpha: " + Number(view.alphaDegrees, decimalSymbol) + "° = " + Number(view.alpha, decimalSymbol) +
+         " рад\nBeta: " + Number(view.beta, decimalSymbol) + " рад\nМасштаб: " + Number(view.scale, decimalSymbol) +
+         "\nРазмер атомов: " + std::to_string(view.atomSize) + " пикс.";
 }
 
 }  // namespace crystal::form

@@ -335,7 +335,7 @@ TEST(StoreViewParameters, AFailureLeavesExactlyTheEarlierFieldsStored) {
     } catch (const Error& e) {
       message = e.what();
     }
-    EXPECT_EQ(message, c.message) << c.texts.Alpha << " / " << c.texts.Scale << " / " << c.texts.AtomSize;
+    EXPECT_EQ(message, c.message) << c.texts.alpha << " / " << c.texts.scale << " / " << c.texts.atomSize;
     PlotState expected = before;
     if (c.alphaDegrees) expected.Alpha = *c.alphaDegrees;
     if (c.scale) expected.Scale = *c.scale;
