@@ -27,15 +27,14 @@
 namespace crystal {
 namespace {
 
-constexpr QSize kManualSize(620, 560);
 constexpr QMargins kFrameMargins(4, 30, 4, 4);  // a usual title bar and border
-constexpr QSize kFrameAllowance(kFrameMargins.left() + kFrameMargins.right(),
-                                kFrameMargins.top() + kFrameMargins.bottom());
 
 const QString kSaveTitle = QString::fromUtf8(form::kSaveTitle);
 const QString kPrintTitle = QString::fromUtf8(form::kPrintTitle);
 const QString kPngFilter = QString::fromUtf8(form::kPngFileType) + QStringLiteral(" (*.png)");
 const QString kSvgFilter = QString::fromUtf8(form::kSvgFileType) + QStringLiteral(" (*.svg)");
+
+form::Rect FormRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
 // Why there is nothing to save or print (`verb`) yet.
 QString NothingDrawnYet(std::string_view verb) { return QString::fromStdString(form::NothingDrawnYet(verb)); }
@@ -136,14 +135,6 @@ void PaintFitted(QPainter& painter, const QRect& page, const QImage& image) {
   painter.drawImage(target, image);
 }
 
-QRect PlacedOver(const QRect& over, const QSize& size, const QRect& available) {
-  QRect placed(QPoint(0, 0), size.boundedTo(available.size()));
-  placed.moveCenter(over.center());
-  placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() + 1 - placed.width()));
-  placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() + 1 - placed.height()));
-  return placed;
-}
-
 MenuActions::MenuActions(QWidget& window, PlotArea& area, QString coordinateFile, MenuDialogs& dialogs,
                          ErrorBox& errorBox)
     : window_(&window),
@@ -218,9 +209,11 @@ void MenuActions::CreateManual() {
   manual_->addAction(closeByEsc);
   // The frame is not known before the window is shown; the usual title bar
   // and border are reserved for it.
-  const QRect frame =
-      PlacedOver(window_->frameGeometry(), kManualSize + kFrameAllowance, window_->screen()->availableGeometry());
-  manual_->setGeometry(frame - kFrameMargins);
+  const form::Size frameSize{form::kManualClientSize.Width + kFrameMargins.left() + kFrameMargins.right(),
+                             form::kManualClientSize.Height + kFrameMargins.top() + kFrameMargins.bottom()};
+  const form::Rect frame =
+      form::PlacedOver(FormRect(window_->frameGeometry()), frameSize, FormRect(window_->screen()->availableGeometry()));
+  manual_->setGeometry(QRect(frame.Left, frame.Top, frame.Width, frame.Height) - kFrameMargins);
 }
 
 void MenuActions::ShowManual() {

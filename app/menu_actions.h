@@ -64,11 +64,6 @@ class SystemDialogs final : public MenuDialogs {
 // smoothing and, in a PDF, without lossy compression.
 void PaintFitted(QPainter& painter, const QRect& page, const QImage& image);
 
-// Where a window of `size` (its frame included) opens: centred over
-// `over`, moved and if need be shrunk so that it lies within `available`,
-// the screen's area without its panels.
-[[nodiscard]] QRect PlacedOver(const QRect& over, const QSize& size, const QRect& available);
-
 // The about box as rich text: what the program draws, where it reads
 // `coordinateFile`, the Qt version it runs with.
 [[nodiscard]] QString AboutHtml(const QString& coordinateFile);

@@ -100,4 +100,13 @@ Size ContentSize() {
   return size;
 }
 
+Rect PlacedOver(const Rect& over, Size size, const Rect& available) {
+  Rect placed{0, 0, std::min(size.Width, available.Width), std::min(size.Height, available.Height)};
+  placed.Left =
+      std::clamp(over.Left + (over.Width - placed.Width) / 2, available.Left, available.Right() - placed.Width);
+  placed.Top =
+      std::clamp(over.Top + (over.Height - placed.Height) / 2, available.Top, available.Bottom() - placed.Height);
+  return placed;
+}
+
 }  // namespace crystal::form

@@ -101,6 +101,11 @@ struct Size {
 };
 [[nodiscard]] Size ContentSize();
 
+// Where a window of outer size `size` opens: centred over the window `over`,
+// moved and if need be shrunk so that it lies within `available`, the
+// screen's area without its panels.
+[[nodiscard]] Rect PlacedOver(const Rect& over, Size size, const Rect& available);
+
 // A layout length on a screen whose window font has the text height
 // `textHeight`: scaled by textHeight / 13, rounded to the nearest pixel.
 [[nodiscard]] constexpr int ScaledToTextHeight(int length, int textHeight) noexcept {

@@ -18,10 +18,15 @@
 #include <utility>
 #include <vector>
 
+#include "form.h"
+
 namespace crystal::form {
 
 inline constexpr std::string_view kAboutTitle = "О программе";
 inline constexpr std::string_view kManualTitle = "Руководство";
+// The manual window's client area: some seventy characters of the system's
+// text font wide, most of a small screen high.
+inline constexpr Size kManualClientSize{620, 560};
 
 // {program}: name and version; {file}: the coordinate file's path on this
 // system. What the program draws and where it reads its file.

@@ -17,9 +17,9 @@
 namespace crystal::win {
 namespace {
 
-constexpr int kManualWidth = 620;
-constexpr int kManualHeight = 560;
-constexpr int kManualOffset = 40;
+constexpr DWORD kManualStyle = WS_OVERLAPPEDWINDOW;
+
+form::Rect FormRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 struct SaveTarget {
   std::wstring path;
@@ -96,13 +96,17 @@ ManualWindow::ManualWindow(HWND owner, const std::wstring& text) {
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
   font_ = CreateFontIndirectW(&metrics.lfMessageFont);  // not the window's small font
-  // Over the main window, a little down and to the right of its corner.
-  RECT place{};
-  GetWindowRect(owner, &place);
-  OffsetRect(&place, kManualOffset, kManualOffset);
-  place.right = place.left + kManualWidth;
-  place.bottom = place.top + kManualHeight;
-  Create({L"CrystalManual", COLOR_WINDOW}, Wide(form::kManualTitle).c_str(), {WS_OVERLAPPEDWINDOW, 0, place, owner});
+  RECT frame{0, 0, form::kManualClientSize.Width, form::kManualClientSize.Height};
+  AdjustWindowRectEx(&frame, kManualStyle, FALSE, 0);
+  RECT over{};
+  GetWindowRect(owner, &over);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+  const form::Rect place =
+      form::PlacedOver(FormRect(over), {frame.right - frame.left, frame.bottom - frame.top}, FormRect(monitor.rcWork));
+  Create({L"CrystalManual", COLOR_WINDOW}, Wide(form::kManualTitle).c_str(),
+         {kManualStyle, 0, {place.Left, place.Top, place.Right(), place.Bottom()}, owner});
   text_ = CreateWindowExW(0, L"EDIT", text.c_str(),
                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 0, 0,
                           Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);

@@ -398,29 +398,6 @@ class MenuTest : public QObject {
     QVERIFY(manual->isVisible());
   }
 
-  void aWindowIsPlacedOverAnotherWithinTheScreen_data() {
-    QTest::addColumn<QRect>("over");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<QRect>("placed");
-    const QSize manual(628, 594);
-    // clang-format off
-    QTest::newRow("the main window at its place, 1280 × 1024") << QRect(72, 119, 972, 668) << manual
-                                                                << QRect(244, 156, 628, 594);
-    QTest::newRow("window at the bottom right") << QRect(900, 700, 600, 500) << manual
-                                                << QRect(652, 430, 628, 594);
-    QTest::newRow("window above the top left") << QRect(-300, -200, 400, 300) << manual
-                                               << QRect(0, 0, 628, 594);
-    QTest::newRow("taller than the screen") << QRect(72, 119, 972, 668) << QSize(628, 2000)
-                                            << QRect(244, 0, 628, 1024);
-    // clang-format on
-  }
-  void aWindowIsPlacedOverAnotherWithinTheScreen() {
-    QFETCH(QRect, over);
-    QFETCH(QSize, size);
-    QFETCH(QRect, placed);
-    QCOMPARE(PlacedOver(over, size, QRect(0, 0, 1280, 1024)), placed);
-  }
-
   void theNoticeAndTheAboutBoxGiveTheCoordinateFilesPath() {
     QVERIFY(form_->StaticText1->toolTip().contains(kSample));
     bool selectable = false;

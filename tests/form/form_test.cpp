@@ -87,5 +87,26 @@ TEST(Form, LengthsScaleByTextHeightRoundedToNearest) {
   EXPECT_EQ(ScaledToTextHeight(Rect{8, 32, 633, 575}, 26), (Rect{16, 64, 1266, 1150}));
 }
 
+TEST(Form, AWindowIsPlacedOverAnotherWithinTheScreen) {
+  struct Case {
+    const char* what;
+    Rect over;
+    Size size;
+    Rect placed;
+  };
+  const Rect screen{0, 0, 1280, 1024};
+  const Size manual{628, 594};
+  for (const Case& c : {
+           Case{"the main window at its place", kWindowPlace, manual, {244, 156, 628, 594}},
+           Case{"a window at the bottom right", {900, 700, 600, 500}, manual, {652, 430, 628, 594}},
+           Case{"a window above the top left", {-300, -200, 400, 300}, manual, {0, 0, 628, 594}},
+           Case{"a window taller than the screen", kWindowPlace, {628, 2000}, {244, 0, 628, 1024}},
+       }) {
+    EXPECT_EQ(PlacedOver(c.over, c.size, screen), c.placed) << c.what;
+  }
+  EXPECT_EQ(PlacedOver({2000, 10, 972, 668}, manual, {1280, 0, 1024, 768}), (Rect{1676, 47, 628, 594}))
+      << "past the right edge of a second screen";
+}
+
 }  // namespace
 }  // namespace crystal::form

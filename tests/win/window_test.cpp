@@ -316,12 +316,26 @@ TEST_F(WindowTest, CaptionIsTheDescriptionsAndTheOwnerHoldsTheApplicationTitle) 
   }
 }
 
-TEST_F(WindowTest, TheManualOpensWithThePathOfTheFileAndEscClosesIt) {
+TEST_F(WindowTest, TheManualOpensOverTheWindowWithThePathOfTheFileAndEscClosesIt) {
   SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N5"), 0);
   Pump();
   const HWND manual = FindWindowW(L"CrystalManual", nullptr);
   ASSERT_NE(manual, nullptr);
   EXPECT_EQ(Text(manual), Wide(form::kManualTitle));
+  RECT client{};
+  GetClientRect(manual, &client);
+  EXPECT_EQ(client.right, form::kManualClientSize.Width);
+  EXPECT_EQ(client.bottom, form::kManualClientSize.Height);
+  RECT place{};
+  RECT owner{};
+  GetWindowRect(manual, &place);
+  GetWindowRect(form_->Handle(), &owner);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(form_->Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+  RECT within{};
+  EXPECT_TRUE(IntersectRect(&within, &place, &monitor.rcWork) && EqualRect(&within, &place)) << "within the screen";
+  EXPECT_TRUE(IntersectRect(&within, &place, &owner) && EqualRect(&within, &place)) << "over the main window";
   const HWND text = GetWindow(manual, GW_CHILD);
   EXPECT_NE(Text(text).find(file_.wstring()), std::wstring::npos);
 
