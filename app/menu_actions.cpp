@@ -167,7 +167,7 @@ void MenuActions::Print() {
   if (!HasPicture(kPrintTitle, NothingDrawnYet(form::kPrintVerb))) return;
   QPrinter printer(QPrinter::HighResolution);
   // A PDF's title and, with no dot in it, the whole default name of its file.
-  printer.setDocName(QStringLiteral("Кристаллическая ячейка"));
+  printer.setDocName(QString::fromUtf8(form::kPrintedDocumentName));
   // With no printer on the system the dialog offers only a PDF file.
   if (QPrinterInfo::availablePrinters().isEmpty()) printer.setOutputFormat(QPrinter::PdfFormat);
   if (!dialogs_->AskPrinter(window_, printer)) return;

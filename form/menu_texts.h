@@ -8,6 +8,8 @@ namespace crystal::form {
 
 inline constexpr std::string_view kSaveTitle = "Сохранить визуализацию";
 inline constexpr std::string_view kPrintTitle = "Печать";
+// The printed document's name, as the print queue and a PDF's title show it.
+inline constexpr std::string_view kPrintedDocumentName = "Кристаллическая ячейка";
 inline constexpr std::string_view kPngFileType = "Рисунок PNG";
 inline constexpr std::string_view kSvgFileType = "Рисунок SVG";
 inline constexpr std::string_view kSaveVerb = "сохранять";

@@ -69,9 +69,10 @@ int WholeScale(const Raster& raster, int pageWidth, int pageHeight) {
 }
 
 bool PrintPage(HDC printer, const Raster& raster) {
+  const std::wstring name = Wide(form::kPrintedDocumentName);
   DOCINFOW document{};
   document.cbSize = sizeof document;
-  document.lpszDocName = L"crystal";
+  document.lpszDocName = name.c_str();
   if (StartDocW(printer, &document) <= 0) return false;
   const int width = GetDeviceCaps(printer, HORZRES);
   const int height = GetDeviceCaps(printer, VERTRES);
