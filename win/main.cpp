@@ -11,7 +11,8 @@
 #include "coordinate_file.h"
 #include "main_form.h"
 
-int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int showCommand) {
+// The parameters are named as the system's declaration of wWinMain names them.
+int WINAPI wWinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, PWSTR /*lpCmdLine*/, int nShowCmd) {
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   return crystal::win::RunApplication(
@@ -19,5 +20,5 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
         return std::make_unique<crystal::win::TForm1>(application, crystal::CoordinateFile::AtProgramLocation(),
                                                       errorBox);
       },
-      showCommand);
+      nShowCmd);
 }

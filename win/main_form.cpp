@@ -112,12 +112,10 @@ void FitToText(HWND control, HFONT font, bool framed) {
 
 HMENU BuildMenu() {
   const HMENU bar = CreateMenu();
-  const auto items = form::MenuItems();
   for (const form::MenuItem* top : form::MenuItemsUnder(form::kMenuName)) {
     const HMENU list = CreatePopupMenu();
     for (const form::MenuItem* item : form::MenuItemsUnder(top->Name)) {
-      AppendMenuW(list, MF_STRING, static_cast<UINT_PTR>(kFirstMenuId + IndexOf(items, *item)),
-                  Wide(item->Caption).c_str());
+      AppendMenuW(list, MF_STRING, static_cast<UINT_PTR>(TForm1::MenuItemId(item->Name)), Wide(item->Caption).c_str());
     }
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(list), Wide(top->Caption).c_str());
   }
