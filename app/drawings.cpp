@@ -130,4 +130,20 @@ QImage DrawDoorGlyph() {
   return image;
 }
 
+QImage DrawApplicationIcon() {
+  QImage image(32, 32, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  const QRect window(2, 4, 28, 24);
+  p.setPen(QPen(QColor(64, 64, 64), 1));
+  p.setBrush(Qt::white);
+  p.drawRect(window);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 128));
+  p.drawRect(window.left() + 1, window.top() + 1, window.width() - 1, 5);
+  p.setBrush(QColor(192, 192, 192));
+  p.drawRect(window.right() - 5, window.top() + 2, 4, 3);  // the close box
+  return image;
+}
+
 }  // namespace crystal

@@ -1,6 +1,7 @@
 // The program's own drawings, made in code so that the window, the desktop
 // icon and the tests share one source: the window icon, the explanatory
-// picture beside the parameter fields and the exit button's door.
+// picture beside the parameter fields, the exit button's door and the
+// Windows program file's own icon.
 #pragma once
 
 #include <QImage>
@@ -17,5 +18,11 @@ namespace crystal {
 
 // 18 x 18 with a transparent ground: an open door in its frame.
 [[nodiscard]] QImage DrawDoorGlyph();
+
+// 32 x 32 with a transparent ground: a plain program window, blue caption
+// bar over a white client area. The Windows program file carries it for
+// itself, and its task-bar entry shows it: a stock picture for a program,
+// not the crystal of the window icon.
+[[nodiscard]] QImage DrawApplicationIcon();
 
 }  // namespace crystal

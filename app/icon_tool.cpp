@@ -4,7 +4,8 @@
 //   crystal_icon DIRECTORY SIZE...    the window icon for the desktop entry, as
 //                                     DIRECTORY/NxN/apps/crystal.png in the
 //                                     layout of the hicolor icon theme
-//   crystal_icon --windows FOLDER     crystal.ico, door.ico and explanation.bmp
+//   crystal_icon --windows FOLDER     application.ico, crystal.ico, door.ico and
+//                                     explanation.bmp
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -131,7 +132,8 @@ int main(int argc, char* argv[]) {
   const QGuiApplication application(argc, argv);
   if (argc == 3 && std::string_view(argv[1]) == "--windows") {
     const std::string folder = argv[2];
-    const bool written = WriteFile(folder + "/crystal.ico", Ico(crystal::DrawWindowIcon())) &&
+    const bool written = WriteFile(folder + "/application.ico", Ico(crystal::DrawApplicationIcon())) &&
+                         WriteFile(folder + "/crystal.ico", Ico(crystal::DrawWindowIcon())) &&
                          WriteFile(folder + "/door.ico", Ico(crystal::DrawDoorGlyph())) &&
                          WriteFile(folder + "/explanation.bmp", Bmp(crystal::DrawExplanatoryPicture()));
     return written ? 0 : 1;

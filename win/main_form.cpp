@@ -33,8 +33,8 @@ namespace {
 constexpr int kFirstControlId = 100;  // above IDOK and IDCANCEL, which dialog keys send
 constexpr int kFirstMenuId = 200;
 constexpr int kScrollLine = 8;
-constexpr int kWindowIconId = 1;
 constexpr int kDoorIconId = 2;
+constexpr int kWindowIconId = 3;
 constexpr int kDoorSize = 18;
 constexpr int kToolTipWidth = 400;
 constexpr int kNoticeFrame = 2;  // pixels of a framed notice's frame and margin on each side

@@ -222,6 +222,10 @@ class ShellTest : public QObject {
     const QImage door = DrawDoorGlyph();
     QCOMPARE(door.size(), QSize(18, 18));
     QCOMPARE(qAlpha(door.pixel(0, 0)), 0);
+    const QImage application = DrawApplicationIcon();
+    QCOMPARE(application.size(), QSize(32, 32));
+    QCOMPARE(qAlpha(application.pixel(0, 0)), 0);
+    QVERIFY(application != DrawWindowIcon().convertToFormat(application.format()));
   }
 
  private:

@@ -316,6 +316,14 @@ TEST_F(WindowTest, CaptionIsTheDescriptionsAndTheOwnerHoldsTheApplicationTitle) 
   }
 }
 
+TEST_F(WindowTest, TheTaskBarEntryShowsTheProgramFilesOwnIconAndTheWindowTheCrystal) {
+  const auto icon = [](HWND window) { return reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON)); };
+  const auto resource = [](int id) { return LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id)); };
+  EXPECT_EQ(icon(application_->Handle()), resource(1));  // the first icon, which the file shows
+  EXPECT_EQ(icon(form_->Handle()), resource(3));
+  EXPECT_NE(resource(1), resource(3));
+}
+
 TEST_F(WindowTest, TheManualOpensOverTheWindowWithThePathOfTheFileAndEscClosesIt) {
   SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N5"), 0);
   Pump();
