@@ -31,4 +31,4 @@ endif()
 # The sample cell is installed beside the programs, and offered at the place
 # the program reads it. The copy there is the user's file from then on: the
 # uninstaller leaves it, as it leaves any coordinate file.
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include \"${windows_dir}/sample.nsh\"")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include /CHARSET=UTF8 \"${windows_dir}/sample.nsh\"")
