@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "error_box.h"
 #include "form.h"
@@ -54,27 +55,6 @@ QImage RasterImage(const PlotArea& area) {
   QImage image(area.Width(), area.Height(), QImage::Format_RGB32);
   std::memcpy(image.bits(), area.Picture()->Data(), static_cast<std::size_t>(image.sizeInBytes()));
   return image;
-}
-
-// Why the file could not be written, in the user's words; the system's own
-// words follow in brackets.
-QString SaveFailureText(const QString& path, const WriteFailure& failure) {
-  const QFileInfo target(path);
-  QString reason;
-  if (target.isDir()) {
-    reason = QStringLiteral("под этим именем уже есть папка");
-  } else if (!target.dir().exists()) {
-    reason = QStringLiteral("такой папки нет");
-  } else if (!QFileInfo(target.absolutePath()).isWritable() || failure.error == std::errc::permission_denied) {
-    reason = QStringLiteral("нет права на запись в эту папку");
-  } else if (failure.error == std::errc::no_space_on_device || failure.error == std::errc::file_too_large ||
-             failure.error == std::errc::io_error) {
-    reason = QStringLiteral("файл не записался целиком, возможно, на диске не хватает места");
-  } else {
-    reason = QStringLiteral("файл не удалось создать");
-  }
-  return QStringLiteral("Не удалось сохранить рисунок в файл «%1»: %2 (%3)")
-      .arg(QDir::toNativeSeparators(path), reason, QString::fromStdString(failure.detail));
 }
 
 }  // namespace
@@ -157,9 +137,9 @@ void MenuActions::SaveVisualization() {
   const std::optional<SaveTarget> chosen = dialogs_->AskSaveFile(window_);
   if (!chosen) return;
   const SaveTarget target = CompleteFileName(*chosen);
-  if (const auto failure =
-          WriteWhole(QFile::encodeName(target.path).toStdString(), PictureBytes(target.format, *area_, figures_))) {
-    HandleException(*errorBox_, SaveFailureText(target.path, *failure));
+  const std::filesystem::path path = QFile::encodeName(target.path).toStdString();
+  if (const auto failure = WriteWhole(path, PictureBytes(target.format, *area_, figures_))) {
+    HandleException(*errorBox_, QString::fromStdString(SaveFailureText(path, *failure)));
   }
 }
 

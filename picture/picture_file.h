@@ -37,4 +37,8 @@ struct WriteFailure {
 // part of the new file behind.
 [[nodiscard]] std::optional<WriteFailure> WriteWhole(const std::filesystem::path& path, std::string_view bytes);
 
+// What the window says when a picture could not be written to `path`: why,
+// in the user's words, then the system's own words in brackets. UTF-8.
+[[nodiscard]] std::string SaveFailureText(const std::filesystem::path& path, const WriteFailure& failure);
+
 }  // namespace crystal

@@ -154,7 +154,7 @@ void MenuActions::SaveVisualization() {
   const std::optional<SaveTarget> target = AskSaveFile(window_);
   if (!target) return;
   if (const auto failure = WriteWhole(target->path, PictureBytes(target->format, *area_, figures_))) {
-    Report("Не удалось сохранить рисунок в файл «" + Utf8(target->path) + "» (" + failure->detail + ")");
+    Report(SaveFailureText(target->path, *failure));
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "png_decode.h"
+#include "temp_folder.h"
 
 namespace crystal {
 namespace {
@@ -114,11 +115,8 @@ TEST(PictureBytes, PngBeforeAnyDrawingIsTheWhiteAreaAndSvgIsTheFigureLog) {
 
 class WriteWholeTest : public ::testing::Test {
  protected:
-  void SetUp() override { fs::create_directories(dir_); }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all);
-    fs::remove_all(dir_);
-  }
+  // A test may leave its folder read-only; the folder's removal needs it writable.
+  void TearDown() override { fs::permissions(dir_, fs::perms::owner_all); }
 
   [[nodiscard]] static std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -134,8 +132,8 @@ class WriteWholeTest : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_ = fs::temp_directory_path() /
-                  (std::string("crystal-picture-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  testing::TempFolder folder_{"crystal-picture"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(WriteWholeTest, ReplacesALongerFileWithExactlyTheNewBytes) {
@@ -172,6 +170,7 @@ struct FailureCase {
   const char* name;
   const char* target;  // in the test's folder, which holds "taken.png", a folder, and "old.png"
   std::errc error;
+  const char* reason;  // as the message tells it
   bool readOnlyFolder = false;
   rlim_t sizeLimit = RLIM_INFINITY;
   friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -195,6 +194,9 @@ TEST_P(WriteWholeFailure, ReportsTheSystemsErrorAndLeavesTheFolderAsItWas) {
   ASSERT_TRUE(failure);
   EXPECT_TRUE(failure->error == c.error) << failure->error.message();
   EXPECT_EQ(failure->detail, failure->error.message());
+  EXPECT_EQ(SaveFailureText(dir_ / c.target, *failure), "Не удалось сохранить рисунок в файл «" +
+                                                            (dir_ / c.target).string() + "»: " + c.reason + " (" +
+                                                            failure->detail + ")");
   fs::permissions(dir_, fs::perms::owner_all);
   EXPECT_EQ(Entries(), before);
   EXPECT_EQ(Slurp(dir_ / "old.png"), "old");
@@ -203,10 +205,12 @@ TEST_P(WriteWholeFailure, ReportsTheSystemsErrorAndLeavesTheFolderAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, WriteWholeFailure,
-    ::testing::Values(FailureCase{"FolderOfThatName", "taken.png", std::errc::is_a_directory},
-                      FailureCase{"MissingFolder", "missing/cell.png", std::errc::no_such_file_or_directory},
-                      FailureCase{"ReadOnlyFolder", "old.png", std::errc::permission_denied, true},
-                      FailureCase{"WriteStopsPartWay", "old.png", std::errc::file_too_large, false, 256}),
+    ::testing::Values(
+        FailureCase{"FolderOfThatName", "taken.png", std::errc::is_a_directory, "под этим именем уже есть папка"},
+        FailureCase{"MissingFolder", "missing/cell.png", std::errc::no_such_file_or_directory, "такой папки нет"},
+        FailureCase{"ReadOnlyFolder", "old.png", std::errc::permission_denied, "нет права на запись в эту папку", true},
+        FailureCase{"WriteStopsPartWay", "old.png", std::errc::file_too_large,
+                    "файл не записался целиком, возможно, на диске не хватает места", false, 256}),
     [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace
