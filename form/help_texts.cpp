@@ -237,13 +237,17 @@ std::string HtmlBlock(const Block& block, const Values& values) {
         const std::string_view close = &row == &block.rows.front() ? "th" : "td";
         out += "<tr>";
         for (const auto c : row) {
-          out += "<" + std::string(cell) + ">" + Inline(c, values, style) + "</" + std::string(close) + ">";
+          out.append("<").append(cell).append(">").append(Inline(c, values, style));
+          out.append("</").append(close).append(">");
         }
         out += "</tr>\n";
       }
       return "<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\">\n" + out + "</table>\n";
     case BlockKind::Preformatted:
-      for (const auto& row : block.rows) out += (out.empty() ? "" : "\n") + Inline(row[0], values, style);
+      for (const auto& row : block.rows) {
+        if (!out.empty()) out += '\n';
+        out += Inline(row[0], values, style);
+      }
       return "<pre>" + out + "</pre>\n";
   }
   return out;

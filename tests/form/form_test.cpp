@@ -64,7 +64,7 @@ TEST(Form, MenuTreeHasTwoListsInTheirOrder) {
   std::vector<std::string> tree;
   for (const MenuItem* top : MenuItemsUnder(kMenuName)) {
     std::string line(top->Caption);
-    for (const MenuItem* item : MenuItemsUnder(top->Name)) line += "/" + std::string(item->Caption);
+    for (const MenuItem* item : MenuItemsUnder(top->Name)) line.append("/").append(item->Caption);
     tree.push_back(line);
   }
   EXPECT_EQ(tree,
