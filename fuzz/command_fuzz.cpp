@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const unsigned char> file(reinterpret_cast<const unsigned char*>(input.data()), input.size());
 
   PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
-  PixelReach reach(kPlotAreaWidth, kPlotAreaHeight);
+  static PixelReach reach(kPlotAreaWidth, kPlotAreaHeight);
+  reach.Reset();
   area.AddObserver(reach);
   testing::MemoryFileHost host(file, 1 + file.size() % 4093);
   Plotter plotter(area, CoordinateFile("solidstate.txt", host));
