@@ -21,7 +21,7 @@ bool AsksForVersion(std::span<char* const> args) {
 int main(int argc, char* argv[]) {
   // Answered before Qt starts, so that it needs no display.
   if (AsksForVersion({argv + 1, static_cast<std::size_t>(argc - 1)})) {
-    std::cout << "crystal " << crystal::kVersion << '\n';
+    std::cout << crystal::VersionText("crystal");
     return 0;
   }
   crystal::MessageErrorBox errorBox;

@@ -71,7 +71,7 @@ int Render(const std::vector<std::string>& args) {
     return 0;
   }
   if (options.version) {
-    std::cout << "crystal-render " << crystal::kVersion << '\n';
+    std::cout << crystal::VersionText("crystal-render");
     return 0;
   }
 

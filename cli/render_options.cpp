@@ -115,7 +115,7 @@ Options:
                    (pen W COLOR, fill L T R B, move X Y, line X Y,
                    ellipse X1 Y1 X2 Y2)
   --help           this text
-  --version        print the version
+  --version        print the version and the licence
 
 Each error prints the error box's text on standard error and the next command
 still runs. Exit status: 0 when every command ran to its end, 1 when any

@@ -23,3 +23,19 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(${CMAKE_CURRENT_LIST_DIR}/Gzip.cmake)
 crystal_add_gzipped(crystal_debian_changelog ${debian_dir}/changelog ${PROJECT_BINARY_DIR}/debian/changelog.gz)
 install(FILES ${debian_dir}/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The programs are stripped as Debian strips a package's programs: without
+# the compiler's .comment section either, which strip itself keeps. This runs
+# after every subfolder's install rules, so on the installed, stripped files.
+set(debian_programs crystal-render)
+if(TARGET crystal)
+  list(APPEND debian_programs crystal)
+endif()
+foreach(program IN LISTS debian_programs)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endforeach()

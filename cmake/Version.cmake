@@ -1,5 +1,11 @@
-# The version set in project(): a header for the programs' --version, and on
-# Windows a version resource for each program file.
+# The version set in project() and the licence the project is released under
+# (its text: LICENSE): a header for the programs' --version, and on Windows a
+# version resource for each program file.
+
+set(CRYSTAL_LICENCE MIT)
+# The day this version is released, as software centres show it: that of the
+# newest entry of packaging/debian/changelog.
+set(CRYSTAL_RELEASE_DATE 2026-12-17)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in ${PROJECT_BINARY_DIR}/generated/crystal_version.h @ONLY)
 add_library(crystal_version INTERFACE)

@@ -14,6 +14,8 @@ constexpr std::string_view kAbout = R"(## {program}
 
 Файл координат на этом компьютере: \
 **{file}**
+
+Программа распространяется свободно по лицензии MIT.
 )";
 
 constexpr std::string_view kManual = R"(# Руководство

@@ -72,14 +72,14 @@ TEST_F(RenderTest, UsageErrorsExitWithTwo) {
   EXPECT_NE(help.out.find("Usage: crystal-render"), std::string::npos);
 }
 
-// The version is the project's, and asking for it runs no command even
-// when commands and an output follow.
+// The version is the project's, the licence follows it, and asking for
+// them runs no command even when commands and an output follow.
 TEST_F(RenderTest, VersionIsTheProjectsAndDrawsNothing) {
   WriteCoordinates("1 2 0.5\n");
   const fs::path png = dir_ / "plot.png";
   const RunResult r = Render("--version " + Texts("30", "50", "10") + "-o '" + png.string() + "' axes");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, std::string("crystal-render ") + CRYSTAL_PROJECT_VERSION + "\n");
+  EXPECT_EQ(r.out, std::string("crystal-render ") + CRYSTAL_PROJECT_VERSION + "\nLicence: MIT\n");
   EXPECT_EQ(r.err, "");
   EXPECT_FALSE(fs::exists(png));
 }

@@ -70,6 +70,13 @@ TEST(HelpTexts, ManualAndAboutLeaveNoPlaceholderOrMarkerBehind) {
   EXPECT_NE(ToPlainText(ManualText(), values).find("сейчас это «,»"), std::string::npos);
 }
 
+// Both windows show the same about text, so the licence is named on both
+// systems; the packages carry its full text.
+TEST(HelpTexts, AboutNamesTheLicence) {
+  const Values values{{"file", "c:\\solidstate.txt"}, {"program", "Quorvane"}};
+  EXPECT_NE(ToPlainText(AboutText(), values).find("по лицензии MIT."), std::string::npos);
+}
+
 // The manual's example is the beginning of the sample cell that comes with
 // the program, line for line, so that a user who opens both sees the same.
 TEST(HelpTexts, ManualExampleIsTheBeginningOfTheSampleCell) {
