@@ -19,6 +19,15 @@ constexpr TColor kPenColors[] = {clGray, clRed, clBlue};
 
 CRYSTAL_UNCHECKED_LOOP const std::uint32_t* FirstNotWhite(const std::uint32_t* first, const std::uint32_t* last) {
   const std::uint32_t white = ToRgb32(clWhite);
+  // Whole blocks first, each tested at once, which the compiler can do in
+  // vector registers; then pixel by pixel in the block that is not all white.
+  constexpr std::ptrdiff_t kBlock = 64;
+  while (last - first >= kBlock) {
+    std::uint32_t differs = 0;
+    for (std::ptrdiff_t k = 0; k < kBlock; ++k) differs |= first[k] ^ white;
+    if (differs != 0) break;
+    first += kBlock;
+  }
   while (first != last && *first == white) ++first;
   return first;
 }
