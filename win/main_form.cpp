@@ -23,6 +23,7 @@
 
 #include "errors.h"
 #include "form.h"
+#include "handles.h"
 #include "test_field.h"
 #include "user_locale.h"
 #include "wide.h"
@@ -100,12 +101,12 @@ void FitToText(HWND control, HFONT font, bool framed) {
   const int length = GetWindowTextLengthW(control);
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   GetWindowTextW(control, text.data(), length + 1);
-  const HDC dc = GetDC(control);
-  const HGDIOBJ previous = SelectObject(dc, font);
   SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), length, &size);
-  SelectObject(dc, previous);
-  ReleaseDC(control, dc);
+  {
+    const WindowDc dc(control);
+    const Selection inFont(dc.Get(), font);
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), length, &size);
+  }
   const int frame = framed ? 2 * kNoticeFrame : 0;
   SetWindowPos(control, nullptr, 0, 0, size.cx + frame, size.cy + frame, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -162,22 +163,19 @@ class TForm1::Content final : public BaseWindow {
 };
 
 WindowFont::WindowFont() {
-  const HDC screen = GetDC(nullptr);
+  const WindowDc screen;
   LOGFONTW description{};
-  description.lfHeight = -MulDiv(form::kFontPixelHeight, GetDeviceCaps(screen, LOGPIXELSY), USER_DEFAULT_SCREEN_DPI);
+  description.lfHeight =
+      -MulDiv(form::kFontPixelHeight, GetDeviceCaps(screen.Get(), LOGPIXELSY), USER_DEFAULT_SCREEN_DPI);
   description.lfCharSet = DEFAULT_CHARSET;
   const std::wstring face = Wide(form::kFontFace);
   face.copy(description.lfFaceName, LF_FACESIZE - 1);
-  font_ = CreateFontIndirectW(&description);
-  const HGDIOBJ previous = SelectObject(screen, font_);
+  font_.reset(CreateFontIndirectW(&description));
+  const Selection inFont(screen.Get(), font_.get());
   SIZE zero{};
-  GetTextExtentPoint32W(screen, L"0", 1, &zero);
+  GetTextExtentPoint32W(screen.Get(), L"0", 1, &zero);
   textHeight_ = zero.cy;
-  SelectObject(screen, previous);
-  ReleaseDC(nullptr, screen);
 }
-
-WindowFont::~WindowFont() { DeleteObject(font_); }
 
 TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& errorBox)
     : application_(&application),
@@ -238,9 +236,9 @@ HWND TForm1::CreateControl(const form::Component& component, HWND parent, const 
   }
   if (component.Kind == form::ControlKind::GroupBox) SetWindowSubclass(control, &GroupProcedure, 0, 0);
   if (component.Kind == form::ControlKind::BitBtn) {
-    const HANDLE door = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kDoorIconId), IMAGE_ICON, kDoorSize,
-                                   kDoorSize, LR_DEFAULTCOLOR);
-    SendMessageW(control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(door));
+    door_.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kDoorIconId), IMAGE_ICON,
+                                              kDoorSize, kDoorSize, LR_DEFAULTCOLOR)));
+    SendMessageW(control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(door_.get()));
   }
   if (component.Name == "Edit5") SendMessageW(control, EM_SETREADONLY, TRUE, 0);  // the program writes it
   return control;

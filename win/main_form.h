@@ -20,6 +20,7 @@
 #include "commands.h"
 #include "coordinate_file.h"
 #include "form.h"
+#include "handles.h"
 #include "image_control.h"
 #include "menu_actions.h"
 #include "plot_area.h"
@@ -31,14 +32,11 @@ namespace crystal::win {
 class WindowFont {
  public:
   WindowFont();
-  WindowFont(const WindowFont&) = delete;
-  WindowFont& operator=(const WindowFont&) = delete;
-  ~WindowFont();
-  [[nodiscard]] HFONT Handle() const noexcept { return font_; }
+  [[nodiscard]] HFONT Handle() const noexcept { return font_.get(); }
   [[nodiscard]] int TextHeight() const noexcept { return textHeight_; }
 
  private:
-  HFONT font_;
+  OwnedFont font_;
   int textHeight_ = 0;
 };
 
@@ -104,6 +102,7 @@ class TForm1 final : public BaseWindow {
   std::unique_ptr<Content> content_;
   std::vector<std::unique_ptr<ImageControl>> images_;
   std::map<std::string_view, HWND> controls_;
+  OwnedIcon door_;  // BitBtn1's picture, which the button shows but does not own
   HWND toolTip_ = nullptr;
   HWND lastFocus_ = nullptr;
   std::unique_ptr<MenuActions> menu_;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "form.h"
+#include "handles.h"
 #include "help_texts.h"
 #include "image_control.h"
 #include "menu_texts.h"
@@ -96,7 +97,7 @@ ManualWindow::ManualWindow(HWND owner, const std::wstring& text) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  font_ = CreateFontIndirectW(&metrics.lfMessageFont);  // not the window's small font
+  font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));  // not the window's small font
   RECT frame{0, 0, form::kManualClientSize.Width, form::kManualClientSize.Height};
   AdjustWindowRectEx(&frame, kManualStyle, FALSE, 0);
   RECT over{};
@@ -111,7 +112,7 @@ ManualWindow::ManualWindow(HWND owner, const std::wstring& text) {
   text_ = CreateWindowExW(0, L"EDIT", text.c_str(),
                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 0, 0,
                           Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 }
 
 bool ManualWindow::TakesEscape(const MSG& message) {
@@ -125,7 +126,6 @@ LRESULT ManualWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_SIZE: MoveWindow(text_, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE); return 0;
     case WM_SETFOCUS: SetFocus(text_); return 0;
-    case WM_DESTROY: DeleteObject(font_); return 0;
     default: return Default(message, wParam, lParam);
   }
 }
@@ -164,12 +164,13 @@ void MenuActions::Print() {
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = window_;
   dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
-  if (!PrintDlgW(&dialog)) return;
-  const bool printed = PrintPage(dialog.hDC, *area_->Picture());
-  DeleteDC(dialog.hDC);
-  GlobalFree(dialog.hDevMode);
-  GlobalFree(dialog.hDevNames);
-  if (!printed) Report("Не удалось напечатать рисунок: принтер недоступен.");
+  const bool chosen = PrintDlgW(&dialog) != FALSE;
+  // Whatever the dialog handed over is ours, also when it was cancelled.
+  const OwnedGlobal devMode(dialog.hDevMode);
+  const OwnedGlobal devNames(dialog.hDevNames);
+  const OwnedDc printer(dialog.hDC);
+  if (!chosen) return;
+  if (!PrintPage(printer.get(), *area_->Picture())) Report("Не удалось напечатать рисунок: принтер недоступен.");
 }
 
 void MenuActions::About() {

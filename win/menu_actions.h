@@ -8,6 +8,7 @@
 
 #include "application.h"
 #include "base_window.h"
+#include "handles.h"
 #include "plot_area.h"
 #include "svg.h"
 
@@ -25,7 +26,7 @@ class ManualWindow final : public BaseWindow {
 
  private:
   HWND text_ = nullptr;
-  HFONT font_ = nullptr;
+  OwnedFont font_;  // the text's
 };
 
 class MenuActions {

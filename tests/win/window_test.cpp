@@ -356,6 +356,26 @@ TEST_F(WindowTest, TheManualOpensOverTheWindowWithThePathOfTheFileAndEscClosesIt
   EXPECT_TRUE(IsWindow(form_->Handle()));
 }
 
+// The door on BitBtn1 and the manual's font are the window's to give back:
+// once the window object has gone, their handles no longer stand for anything.
+TEST_F(WindowTest, ThePicturesAndFontsTheWindowMadeGoWithIt) {
+  const auto door = reinterpret_cast<HICON>(SendMessageW(Control("BitBtn1"), BM_GETIMAGE, IMAGE_ICON, 0));
+  ICONINFO icon{};
+  ASSERT_TRUE(GetIconInfo(door, &icon));
+  DeleteObject(icon.hbmColor);
+  DeleteObject(icon.hbmMask);
+  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N5"), 0);
+  const HWND manual = FindWindowW(L"CrystalManual", nullptr);
+  ASSERT_NE(manual, nullptr);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(GetWindow(manual, GW_CHILD), WM_GETFONT, 0, 0));
+  LOGFONTW description{};
+  ASSERT_NE(GetObjectW(font, sizeof description, &description), 0);
+
+  form_.reset();
+  EXPECT_FALSE(GetIconInfo(door, &icon));
+  EXPECT_EQ(GetObjectW(font, sizeof description, &description), 0);
+}
+
 TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestInLowerCase) {
   struct Case {
     std::wstring_view path, title;
