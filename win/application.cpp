@@ -1,7 +1,7 @@
 #include "application.h"
 
-#include <cstdio>
-#include <typeinfo>
+#include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "errors.h"
@@ -56,21 +56,22 @@ std::wstring WindowText(HWND window) {
   // that names the start-up, in the program file, stands for it.
   const auto address = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
   const std::wstring path = ProgramPath();
+  const std::string module = Utf8(std::wstring_view(path).substr(path.find_last_of(L'\\') + 1));
   const std::wstring text =
-      StartupFailureText(ErrorKindName(error), path.substr(path.find_last_of(L'\\') + 1), address, MessageOf(error));
-  MessageBoxW(nullptr, text.c_str(), L"Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+      Wide(session::StartupFailureText(session::ErrorKindName(error), module, address, MessageOf(error)));
+  MessageBoxW(nullptr, text.c_str(), Wide(session::kStartupFailureTitle).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
   return 1;
 }
 
 }  // namespace
 
 std::wstring ApplicationTitle(std::wstring_view programPath) {
-  const std::size_t slash = programPath.find_last_of(L'\\');
-  std::wstring_view name = slash == std::wstring_view::npos ? programPath : programPath.substr(slash + 1);
-  name = name.substr(0, name.find(L'.'));
-  std::wstring title(name);
-  if (title.size() > 1) CharLowerBuffW(title.data() + 1, static_cast<DWORD>(title.size() - 1));
-  return title;
+  const auto lower = [](std::string_view text) {
+    std::wstring wide = Wide(text);
+    CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+    return Utf8(wide);
+  };
+  return Wide(session::ApplicationTitle(Utf8(programPath), lower));
 }
 
 std::wstring ProgramPath() {
@@ -124,24 +125,7 @@ void SystemErrorBox::Show(const std::wstring& title, const std::wstring& text) {
   MessageBoxW(owner_->Handle(), text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
 
-void ReportError(ErrorBox& box, const ApplicationWindow& application, std::string_view message) {
-  box.Show(application.Title(), Wide(WithFinalPeriod(message)));
-}
-
-std::wstring StartupFailureText(std::string_view kindName, std::wstring_view module, std::uintptr_t address,
-                                std::string_view message) {
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llX", static_cast<unsigned long long>(address));
-  const std::string period = message.empty() || message.back() == '.' ? "" : ".";
-  return Wide("Exception " + std::string(kindName) + " in module ") + std::wstring(module) +
-         Wide(" at " + std::string(hex) + ".\n" + std::string(message) + period);
-}
-
-std::string ErrorKindName(const std::exception& error) {
-  if (const auto* known = dynamic_cast<const Error*>(&error)) return std::string(known->KindName());
-  if (dynamic_cast<const OutOfResourcesError*>(&error) != nullptr) return "EOutOfResources";
-  return typeid(error).name();
-}
+void ShowReport(ErrorBox& box, const session::ErrorReport& report) { box.Show(Wide(report.title), Wide(report.text)); }
 
 int RunApplication(const FormFactory& createForm, int showCommand) {
   std::unique_ptr<ApplicationWindow> application;

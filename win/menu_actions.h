@@ -6,11 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "application.h"
 #include "base_window.h"
 #include "handles.h"
-#include "plot_area.h"
-#include "svg.h"
+#include "session.h"
 
 namespace crystal::win {
 
@@ -31,10 +29,10 @@ class ManualWindow final : public BaseWindow {
 
 class MenuActions {
  public:
-  // Starts recording the figures drawn into `area` for the SVG copy.
-  // `coordinateFile` is the path the commands read, as the help shows it.
-  MenuActions(HWND window, PlotArea& area, std::wstring coordinateFile, ErrorBox& errorBox,
-              const ApplicationWindow& application);
+  // Saves and prints what `session` drew. `coordinateFile` is the path the
+  // commands read, as the help shows it. A save or print that fails throws
+  // its report, for the session to show.
+  MenuActions(HWND window, const session::Session& session, std::wstring coordinateFile);
   MenuActions(const MenuActions&) = delete;
   MenuActions& operator=(const MenuActions&) = delete;
 
@@ -49,14 +47,10 @@ class MenuActions {
  private:
   // False, after saying so under `title`, while no command has drawn.
   [[nodiscard]] bool HasPicture(std::string_view title, std::string_view verb) const;
-  void Report(const std::string& message) const;
 
   HWND window_;
-  PlotArea* area_;
+  const session::Session* session_;
   std::wstring coordinateFile_;
-  ErrorBox* errorBox_;
-  const ApplicationWindow* application_;
-  FigureLog figures_;
   std::unique_ptr<ManualWindow> manual_;
 };
 

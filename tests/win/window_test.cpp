@@ -387,12 +387,5 @@ TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestInLowerCase) {
   }
 }
 
-TEST(StartupFailure, NamesKindModuleAddressAndMessageWithOnePeriod) {
-  EXPECT_EQ(StartupFailureText("EOutOfResources", L"crystal.exe", 0x4010A0, "Out of system resources"),
-            L"Exception EOutOfResources in module crystal.exe at 00000000004010A0.\nOut of system resources.");
-  EXPECT_EQ(StartupFailureText("EInOutError", L"crystal.exe", 1, "Ends."),
-            L"Exception EInOutError in module crystal.exe at 0000000000000001.\nEnds.");
-}
-
 }  // namespace
 }  // namespace crystal::win
