@@ -379,6 +379,42 @@ TEST_F(WindowTest, ThePicturesAndFontsTheWindowMadeGoWithIt) {
   EXPECT_EQ(GetObjectW(font, sizeof description, &description), 0);
 }
 
+// True when `upper` comes before `lower` in the order of the windows on the screen.
+bool Above(HWND upper, HWND lower) {
+  for (HWND window = GetWindow(upper, GW_HWNDNEXT); window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
+    if (window == lower) return true;
+  }
+  return false;
+}
+
+// The error box comes back to the front when a window of the program is
+// clicked while it is open: a window manager raises the window clicked,
+// disabled as it is, above the box. The click is made once the box runs its
+// own message loop; it then closes the box.
+TEST_F(WindowTest, TheErrorBoxComesBackToTheFrontWhenAWindowBehindItIsClicked) {
+  struct Seen {
+    HWND main, box, boxOwner;
+    bool mainRaised, boxInFront;
+  };
+  static Seen seen;
+  seen = {form_->Handle(), nullptr, nullptr, false, false};
+  SetTimer(nullptr, 0, 0, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    seen.box = GetActiveWindow();
+    seen.boxOwner = GetWindow(seen.box, GW_OWNER);
+    SetWindowPos(seen.main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    seen.mainRaised = Above(seen.main, seen.box);
+    SendMessageW(seen.main, WM_SETCURSOR, reinterpret_cast<WPARAM>(seen.main), MAKELPARAM(HTERROR, WM_LBUTTONDOWN));
+    seen.boxInFront = Above(seen.box, seen.main);
+    PostMessageW(seen.box, WM_COMMAND, IDOK, 0);
+  });
+  SystemErrorBox(*application_).Show(L"Title", L"Text.");
+  EXPECT_EQ(seen.boxOwner, application_->Handle());
+  EXPECT_TRUE(seen.mainRaised);
+  EXPECT_TRUE(seen.boxInFront);
+  EXPECT_TRUE(IsWindowEnabled(seen.main));
+}
+
 // A window object may go while its window is still on the screen: the
 // window goes with it, its children and owned windows too, and no message
 // reaches an object that has begun to die (one that did would raise an
