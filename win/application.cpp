@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "errors.h"
 #include "main_form.h"
-#include "plot_area.h"
 #include "wide.h"
 
 namespace crystal::win {
@@ -43,6 +43,73 @@ class TaskModal {
   HWND active_;
   HWND focus_;
   std::vector<HWND> disabled_;
+};
+
+// While it lives, the dialog box that `owner` owns comes back to the front
+// whenever another window of the program is clicked or activated. The other
+// windows are disabled, yet a window manager raises a window clicked above
+// the box, and the program would then look frozen behind it.
+class BoxInFront {
+ public:
+  explicit BoxInFront(HWND owner)
+      : previousOwner_(std::exchange(Owner(), owner)),
+        hook_(SetWindowsHookExW(WH_CALLWNDPROC, &BoxInFront::Watch, nullptr, GetCurrentThreadId())) {}
+  BoxInFront(const BoxInFront&) = delete;
+  BoxInFront& operator=(const BoxInFront&) = delete;
+  ~BoxInFront() {
+    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    Owner() = previousOwner_;
+  }
+
+ private:
+  // The hook has no room for data of its own; one box is open at a time.
+  static HWND& Owner() {
+    thread_local HWND owner = nullptr;
+    return owner;
+  }
+
+  static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+      const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+      const HWND box = OpenBox(Owner());
+      if (box != nullptr && sent.hwnd != box && CallsTheBoxForward(sent)) {
+        SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  // A click on a disabled window (which the system announces with HTERROR),
+  // or a window becoming active.
+  static bool CallsTheBoxForward(const CWPSTRUCT& sent) {
+    if (sent.message == WM_ACTIVATE) return LOWORD(sent.wParam) != WA_INACTIVE;
+    if (sent.message != WM_SETCURSOR || static_cast<SHORT>(LOWORD(sent.lParam)) != HTERROR) return false;
+    const UINT mouse = HIWORD(sent.lParam);
+    return mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN;
+  }
+
+  // The visible dialog box that `owner` owns, or null.
+  static HWND OpenBox(HWND owner) {
+    std::pair<HWND, HWND> search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+          auto& [wanted, box] = *reinterpret_cast<std::pair<HWND, HWND>*>(found);
+          wchar_t name[16] = {};
+          GetClassNameW(window, name, 16);
+          if (GetWindow(window, GW_OWNER) != wanted || !IsWindowVisible(window) ||
+              std::wstring_view(name) != L"#32770") {
+            return TRUE;
+          }
+          box = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.second;
+  }
+
+  HWND previousOwner_;
+  HHOOK hook_;
 };
 
 std::wstring WindowText(HWND window) {
@@ -122,6 +189,7 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
 
 void SystemErrorBox::Show(const std::wstring& title, const std::wstring& text) {
   const TaskModal modal;
+  const BoxInFront inFront(owner_->Handle());
   MessageBoxW(owner_->Handle(), text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
 

@@ -188,9 +188,10 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
   UpdateScrollBars();
 }
 
-TForm1::~TForm1() {
-  if (toolTip_ != nullptr) DestroyWindow(toolTip_);
-}
+// The controls, the image objects, the font and the door picture are members:
+// the window and everything in it go first, the tool tip and the manual, which
+// it owns, with it.
+TForm1::~TForm1() { Destroy(); }
 
 void TForm1::BuildControls() {
   const int textHeight = font_.TextHeight();

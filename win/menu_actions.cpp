@@ -104,6 +104,8 @@ ManualWindow::ManualWindow(HWND owner, const std::wstring& text) {
   SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 }
 
+ManualWindow::~ManualWindow() { Destroy(); }
+
 bool ManualWindow::TakesEscape(const MSG& message) {
   if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE || Handle() == nullptr) return false;
   if (GetAncestor(message.hwnd, GA_ROOT) != Handle()) return false;

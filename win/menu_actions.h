@@ -16,6 +16,7 @@ namespace crystal::win {
 class ManualWindow final : public BaseWindow {
  public:
   ManualWindow(HWND owner, const std::wstring& text);
+  ~ManualWindow() override;  // the text goes before its font
   // Closes the window on Esc in it; true when it did.
   bool TakesEscape(const MSG& message);
 
