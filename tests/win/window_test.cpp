@@ -308,6 +308,33 @@ TEST_F(WindowTest, ASmallClientAreaBringsScrollBarsThatMoveEveryControlTogether)
   EXPECT_EQ(ScreenPlace(Control("Image1")).top, image1.top);
 }
 
+// Scrolled to the end of both bars, the content's far edges are in view and
+// no farther: the range of each bar counts the room the other bar takes. The
+// client areas, before any bar takes its part, are smaller or larger than the
+// content, and one just wider than it, where the vertical bar brings the
+// horizontal one.
+TEST_F(WindowTest, ScrolledToTheEndTheContentsFarEdgesAreJustInView) {
+  const HWND content = GetParent(Control("Button1"));
+  const RECT size = PlaceInParent(content);
+  const int width = size.right - size.left;
+  const int height = size.bottom - size.top;
+  for (const SIZE client : {SIZE{500, 350}, SIZE{width + 100, height - 100}, SIZE{width - 100, height + 100},
+                            SIZE{width + 5, height - 100}}) {
+    SCOPED_TRACE(std::to_string(client.cx) + "x" + std::to_string(client.cy));
+    RECT frame{0, 0, client.cx, client.cy};
+    const auto style = static_cast<DWORD>(GetWindowLongW(form_->Handle(), GWL_STYLE) & ~(WS_HSCROLL | WS_VSCROLL));
+    AdjustWindowRectEx(&frame, style, TRUE, 0);
+    SetWindowPos(form_->Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    SendMessageW(form_->Handle(), WM_HSCROLL, SB_RIGHT, 0);
+    SendMessageW(form_->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+    const RECT shown = PlaceInParent(content);
+    EXPECT_EQ(shown.right, std::min(form_->ClientWidth(), width));
+    EXPECT_EQ(shown.bottom, std::min(form_->ClientHeight(), height));
+    EXPECT_LE(PlaceInParent(Control("BitBtn1")).bottom + shown.top, form_->ClientHeight());
+  }
+}
+
 TEST_F(WindowTest, CaptionIsTheDescriptionsAndTheOwnerHoldsTheApplicationTitle) {
   EXPECT_EQ(Text(form_->Handle()), Wide(form::kCaption));
   EXPECT_EQ(GetWindow(form_->Handle(), GW_OWNER), application_->Handle());
