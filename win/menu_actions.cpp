@@ -39,23 +39,35 @@ std::wstring SaveFilter() {
 }
 
 // The system's save dialog; it adds the chosen type's ending to a name
-// without one and asks before overwriting a file.
+// without one and asks before overwriting a file. Its room for the name is
+// that of the longest path the system takes; should a name still not fit,
+// the dialog ends with FNERR_BUFFERTOOSMALL and the room it needs, and is
+// shown again with that room rather than taken for a cancel.
 std::optional<SaveTarget> AskSaveFile(HWND owner) {
-  std::wstring path = L"crystal.png";  // the name offered; the dialog writes the chosen one over it
-  path.resize(MAX_PATH, L'\0');
+  constexpr std::size_t kLongestPath = 32768;
   const std::wstring filter = SaveFilter();
   const std::wstring title = Wide(form::kSaveTitle);
   OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = path.data();
-  dialog.nMaxFile = static_cast<DWORD>(path.size());
-  dialog.lpstrTitle = title.c_str();
-  dialog.lpstrDefExt = L"png";
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
-  if (!GetSaveFileNameW(&dialog)) return std::nullopt;
+  std::wstring path;
+  for (std::size_t room = kLongestPath;;) {
+    path = L"crystal.png";  // the name offered; the dialog writes the chosen one over it
+    path.resize(room, L'\0');
+    dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = title.c_str();
+    dialog.lpstrDefExt = L"png";
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
+    if (GetSaveFileNameW(&dialog)) break;
+    // The room needed, in characters, is in the first two bytes.
+    const std::size_t needed = static_cast<WORD>(path[0]);
+    if (CommDlgExtendedError() != FNERR_BUFFERTOOSMALL || needed <= room) return std::nullopt;
+    room = needed;
+  }
   path.resize(path.find(L'\0'));
   // A name that ends in ".svg" is an SVG file whatever the chosen type.
   std::wstring ending = std::filesystem::path(path).extension().wstring();

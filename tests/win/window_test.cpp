@@ -4,6 +4,7 @@
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -440,6 +441,47 @@ TEST_F(WindowTest, TheErrorBoxComesBackToTheFrontWhenAWindowBehindItIsClicked) {
   EXPECT_TRUE(seen.mainRaised);
   EXPECT_TRUE(seen.boxInFront);
   EXPECT_TRUE(IsWindowEnabled(seen.main));
+}
+
+// The name typed into the save dialog is the file written, whatever its
+// letters and however deep its folder. (A name longer than MAX_PATH cannot be
+// typed here: the dialog under Wine gets stuck on one.) A box that comes up
+// over the dialog instead is closed and its text kept.
+TEST_F(WindowTest, TheNameTypedIntoTheSaveDialogIsTheFileWritten) {
+  struct Seen {
+    std::wstring name;
+    HWND dialog;
+    std::vector<std::wstring> boxes;
+  };
+  static Seen seen;
+  const std::filesystem::path folder = folder_.Path() / std::wstring(60, L'д') / std::wstring(60, L'd');
+  std::filesystem::create_directories(folder);
+  seen = {(folder / L"Кристалл, ячейка.png").wstring(), nullptr, {}};
+  Type("Edit1", L"30");
+  Type("Edit2", L"10");
+  Type("Edit3", L"8");
+  Click("Button1");
+
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+    const HWND active = GetActiveWindow();
+    if (active == nullptr || ClassName(active) != L"#32770") return;
+    if (seen.dialog == nullptr) {
+      seen.dialog = active;
+      for (const int box : {cmb13, edt1}) SetDlgItemTextW(active, box, seen.name.c_str());
+      PostMessageW(active, WM_COMMAND, IDOK, 0);
+    } else if (active != seen.dialog) {
+      seen.boxes.push_back(Text(GetDlgItem(active, 0xFFFF)));
+      PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
+    } else {
+      PostMessageW(active, WM_COMMAND, IDCANCEL, 0);  // still open: the name was not taken
+    }
+  });
+  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
+  KillTimer(nullptr, timer);
+  EXPECT_NE(seen.dialog, nullptr);
+  EXPECT_TRUE(seen.boxes.empty()) << Utf8(seen.boxes.front());
+  EXPECT_TRUE(std::filesystem::exists(seen.name));
+  EXPECT_TRUE(box_.shown.empty());
 }
 
 // A window object may go while its window is still on the screen: the
