@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "picture_file.h"
@@ -65,7 +66,7 @@ std::optional<IndexedImage> Indexed(const Raster& raster) {
 
   const auto width = static_cast<std::size_t>(raster.Width()), height = static_cast<std::size_t>(raster.Height());
   std::vector<unsigned char> indices(width * height);
-  std::uint32_t last = ~raster.Data()[0];
+  std::uint32_t last = ~raster.Data()[0];  // other than the first pixel, so that the first is looked up
   std::size_t lastIndex = 0;
   for (std::size_t i = 0; i < indices.size(); ++i) {
     const std::uint32_t pixel = raster.Data()[i];
@@ -144,6 +145,7 @@ bool WriteRgb(png_structp png, png_infop info, Sink& sink, const Raster& raster)
 }  // namespace
 
 std::string EncodePng(const Raster& raster) {
+  if (raster.Width() <= 0 || raster.Height() <= 0) throw std::runtime_error(std::string(kNoPixelsForPng));
   // Everything that may throw is done before libpng's state exists.
   const std::optional<IndexedImage> indexed = Indexed(raster);
   Sink sink;

@@ -1,5 +1,6 @@
 // The PNG encoder on Windows: the system's Windows Imaging Component,
-// writing into a stream in memory.
+// writing into a stream in memory. Every COM object is held by a ComPtr and
+// every lock by a scope, so an encoder error, which throws, leaves nothing behind.
 #include <wincodec.h>
 #include <windows.h>
 #include <wrl/client.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "picture_file.h"
@@ -54,21 +56,35 @@ void WriteRows(IWICBitmapFrameEncode& frame, const Raster& raster) {
   }
 }
 
+// The bytes of a global memory handle, locked while this lives.
+class LockedGlobal {
+ public:
+  explicit LockedGlobal(HGLOBAL memory) : memory_(memory), data_(::GlobalLock(memory)) {
+    if (data_ == nullptr) Check(HRESULT_FROM_WIN32(::GetLastError()));
+  }
+  ~LockedGlobal() { ::GlobalUnlock(memory_); }
+  LockedGlobal(const LockedGlobal&) = delete;
+  LockedGlobal& operator=(const LockedGlobal&) = delete;
+  [[nodiscard]] const char* Data() const noexcept { return static_cast<const char*>(data_); }
+
+ private:
+  HGLOBAL memory_;
+  void* data_;
+};
+
 std::string StreamBytes(IStream& stream) {
   STATSTG status{};
   Check(stream.Stat(&status, STATFLAG_NONAME));
   HGLOBAL memory = nullptr;
   Check(::GetHGlobalFromStream(&stream, &memory));
-  const void* data = ::GlobalLock(memory);
-  if (data == nullptr) Check(HRESULT_FROM_WIN32(::GetLastError()));
-  std::string bytes(static_cast<const char*>(data), static_cast<std::size_t>(status.cbSize.QuadPart));
-  ::GlobalUnlock(memory);
-  return bytes;
+  const LockedGlobal bytes(memory);
+  return {bytes.Data(), static_cast<std::size_t>(status.cbSize.QuadPart)};
 }
 
 }  // namespace
 
 std::string EncodePng(const Raster& raster) {
+  if (raster.Width() <= 0 || raster.Height() <= 0) throw std::runtime_error(std::string(kNoPixelsForPng));
   const ComScope com;
   ComPtr<IWICImagingFactory> factory;
   Check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)));
