@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QString>
 #include <QTranslator>
-#include <exception>
 #include <functional>
 #include <memory>
 
@@ -15,23 +14,12 @@ namespace crystal {
 class ErrorBox;
 class TForm1;
 
-// The title from the program file's path: the part after the last path
-// separator, cut at its first ".", every character after the first in lower
-// case ("/opt/CRYSTAL.EXE" gives "Crystal", "/usr/bin/crystal" "crystal").
+// The title from the program file's path (session::ApplicationTitle), with
+// Qt's lower case.
 [[nodiscard]] QString ApplicationTitle(const QString& programPath);
 
 // Gives the application object its title, from the running program's file.
 void InitializeApplicationTitle();
-
-// The name of an error's kind as the start-up failure box shows it.
-[[nodiscard]] QString ErrorKindName(const std::exception& error);
-
-// "Exception <kind> in module <module> at <address>.\n<message>" with a final
-// "." unless the message is empty or already ends in one.
-[[nodiscard]] QString StartupFailureText(const QString& kindName, const QString& module, quintptr address,
-                                         const QString& message);
-
-inline const QString kStartupFailureTitle = QStringLiteral("Application Error");
 
 // The program's application object. Qt's own texts (the file, print and
 // message dialogs) speak the user's language where Qt has a translation for

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "form.h"
+
 namespace crystal {
 namespace {
 
@@ -59,7 +61,7 @@ void DrawRadiusNote(QPainter& p) {
   font.setItalic(true);
   p.setFont(font);
   p.setPen(Qt::black);
-  p.drawText(QRect(113, 3, 72, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Радиус атома"));
+  p.drawText(QRect(113, 3, 72, 14), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(form::kAtomRadiusLabel));
 }
 
 void DrawAlphaNote(QPainter& p) {

@@ -2,9 +2,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <string_view>
-
-#include "errors.h"
 
 namespace crystal {
 
@@ -30,15 +27,8 @@ QString BreakableText(const QString& text) {
   return breakable;
 }
 
-QString ErrorBoxText(const QString& message) { return QString::fromStdString(WithFinalPeriod(message.toStdString())); }
-
-QString ErrorMessage(const std::exception& error) {
-  const std::string_view message = MessageOf(error);
-  return QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-}
-
-void HandleException(ErrorBox& box, const QString& message) {
-  box.Show(QCoreApplication::applicationName(), ErrorBoxText(message));
+void ShowReport(ErrorBox& box, const session::ErrorReport& report) {
+  box.Show(QString::fromStdString(report.title), QString::fromStdString(report.text));
 }
 
 }  // namespace crystal

@@ -4,7 +4,8 @@
 #pragma once
 
 #include <QString>
-#include <exception>
+
+#include "reports.h"
 
 namespace crystal {
 
@@ -29,15 +30,7 @@ class MessageErrorBox final : public ErrorBox {
 inline constexpr qsizetype kLongestUnbrokenRun = 40;
 [[nodiscard]] QString BreakableText(const QString& text);
 
-// The message as the box shows it: a period is added unless the message is
-// empty or already ends in a character whose code is at most that of ".".
-[[nodiscard]] QString ErrorBoxText(const QString& message);
-
-// The error's message as the box shows it, before the period rule.
-[[nodiscard]] QString ErrorMessage(const std::exception& error);
-
-// Reports an error that ended a command: its message (as the error carried
-// it), under the application title as it stands now.
-void HandleException(ErrorBox& box, const QString& message);
+// Shows the session's report of an error in `box`.
+void ShowReport(ErrorBox& box, const session::ErrorReport& report);
 
 }  // namespace crystal

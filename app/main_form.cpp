@@ -1,21 +1,14 @@
-// How a click becomes pixels: the button's clicked() signal calls RunClick,
-// which runs the click handler. Button1Click reads ClientHeight, ClientWidth,
-// the three field texts and the user's decimal symbol and hands them to the
-// Plotter; Button2Click hands over nothing. The Plotter draws into the plot
-// area's off-screen raster only. When the handler returns, or has thrown,
-// Image1 asks the raster whether it changed and, if so, schedules one repaint;
-// the event loop then paints the whole new drawing at once, before any
-// further input. An error is reported after that repaint has been scheduled,
-// so the partial drawing shows behind the error box.
-//
-// Every component's place, caption, parent and tab order, the menu, and the
-// window's caption, place and outer size come from the form's data (form.h),
-// which the Windows window builds from too. Sizes are the layout's pixels. On
-// a high-density screen Qt scales the whole window, plot area included, by the
-// screen's device pixel ratio; the layout is not rescaled for the window
-// font's text height.
+// Every component's place, caption, parent, tab order and action, the menu,
+// and the window's caption, place and outer size come from the form's data
+// (form.h), which the Windows window builds from too. A button's clicked()
+// and a menu item's triggered() call Run with the action the table gives
+// them; how the session then turns it into pixels, session.h tells. Sizes
+// are the layout's pixels. On a high-density screen Qt scales the whole
+// window, plot area included, by the screen's device pixel ratio; the layout
+// is not rescaled for the window font's text height.
 #include "main_form.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -23,18 +16,17 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QWindow>
 #include <map>
-#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "drawings.h"
 #include "error_box.h"
 #include "form.h"
+#include "menu_texts.h"
 #include "plot_image.h"
-#include "test_field.h"
 #include "user_locale.h"
 
 namespace crystal {
@@ -45,7 +37,10 @@ namespace {
 
 QRect ToQRect(const form::Rect& place) { return {place.Left, place.Top, place.Width, place.Height}; }
 
-const form::Rect& Image1Place() { return form::Find("Image1").Place; }
+form::Size Image1Size() {
+  const form::Rect& place = form::Find("Image1").Place;
+  return {place.Width, place.Height};
+}
 
 // The window font of the description. Where its face is not installed,
 // "Liberation Sans" (Arial's metrics, which give the labels the widths of the
@@ -100,15 +95,17 @@ QLabel* MakeExplanatoryPicture(QWidget* parent) {
   return picture;
 }
 
-// The component `name` of the kind `Widget` that the description gives it.
-template <class Widget>
-Widget* As(const std::map<std::string_view, QWidget*>& controls, std::string_view name) {
-  auto* widget = dynamic_cast<Widget*>(controls.at(name));
-  Q_ASSERT(widget != nullptr);
+// The component or menu item `name` as the kind `Widget` that the description gives it.
+template <class Widget, class Base>
+Widget* As(const std::map<std::string_view, Base*>& made, std::string_view name) {
+  auto* widget = dynamic_cast<Widget*>(made.at(name));
+  if (widget == nullptr) throw std::logic_error("a component of another kind: " + std::string(name));
   return widget;
 }
 
 std::string Utf8(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+std::string ApplicationName() { return QCoreApplication::applicationName().toStdString(); }
 
 // The system's dialogs, for every window that is given no others.
 MenuDialogs& SystemMenuDialogs() {
@@ -125,10 +122,9 @@ QString DisplayPath(const std::filesystem::path& path) {
 TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox) : TForm1(std::move(file), errorBox, SystemMenuDialogs()) {}
 
 TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox, MenuDialogs& dialogs)
-    : area_(Image1Place().Width, Image1Place().Height),
-      plotter_(area_, std::move(file)),
+    : session_(Image1Size(), std::move(file), ApplicationName),
       errorBox_(&errorBox),
-      menu_(*this, area_, DisplayPath(plotter_.File().Path()), dialogs, errorBox) {
+      menu_(*this, session_, DisplayPath(session_.CoordinateFilePath()), dialogs) {
   setWindowTitle(QString::fromUtf8(form::kCaption));
   setWindowIcon(QIcon(QPixmap::fromImage(DrawWindowIcon())));
   // A sizeable frame with the system menu, the minimise, maximise and close boxes.
@@ -141,9 +137,7 @@ TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox, MenuDialogs& dialogs)
   BuildLayout();
   BuildMenu();
   SetTabOrder();
-  ConnectCommands();
-  ConnectMenu();
-  Edit1->setFocus();
+  controls_.Edit1->setFocus();
 }
 
 // The controls sit on a content widget of fixed size inside a frameless
@@ -158,16 +152,21 @@ void TForm1::BuildLayout() {
 
   // A group box is described before its children, so it exists when they are made.
   for (const form::Component& component : form::Components()) {
-    QWidget* parent = component.Parent == form::kFormName ? content_ : controls_.at(component.Parent);
+    QWidget* parent = component.Parent == form::kFormName ? content_ : widgets_.at(component.Parent);
     QWidget* control = MakeComponent(component, parent);
     control->setObjectName(QString::fromUtf8(component.Name));
     control->setGeometry(ToQRect(component.Place));
-    controls_[component.Name] = control;
+    widgets_[component.Name] = control;
+    if (component.OnClick != form::Action::None) {
+      auto* button = As<QPushButton>(widgets_, component.Name);
+      connect(button, &QPushButton::clicked, this, [this, action = component.OnClick, button] { Run(action, button); });
+    }
   }
   TakeComponents();
-  Edit5->setReadOnly(true);  // the program writes it (ShowTakenParameters)
+  controls_.Edit5->setReadOnly(true);  // the program writes it (Show)
   // The notice keeps its words; where the file really is, the tip tells.
-  StaticText1->setToolTip(QStringLiteral("Файл координат: %1").arg(DisplayPath(plotter_.File().Path())));
+  controls_.StaticText1->setToolTip(QString::fromUtf8(form::kCoordinateFileTipLead) +
+                                    DisplayPath(session_.CoordinateFilePath()));
 
   const form::Size content = form::ContentSize();
   content_->setFixedSize(content.Width, content.Height);
@@ -178,7 +177,7 @@ void TForm1::BuildLayout() {
 QWidget* TForm1::MakeComponent(const form::Component& component, QWidget* parent) {
   switch (component.Kind) {
     case form::ControlKind::Image:
-      if (component.Name == "Image1") return new PlotImage(area_, parent);
+      if (component.Name == "Image1") return new PlotImage(session_.Area(), parent);
       return MakeExplanatoryPicture(parent);
     case form::ControlKind::Label: return MakeLabel(component, parent);
     case form::ControlKind::StaticText: return MakeNotice(component, parent);
@@ -191,114 +190,102 @@ QWidget* TForm1::MakeComponent(const form::Component& component, QWidget* parent
 }
 
 void TForm1::TakeComponents() {
-  Image1 = As<PlotImage>(controls_, "Image1");
-  GroupBox1 = As<QGroupBox>(controls_, "GroupBox1");
-  Edit1 = As<QLineEdit>(controls_, "Edit1");
-  Label1 = As<QLabel>(controls_, "Label1");
-  Button1 = As<QPushButton>(controls_, "Button1");
-  Edit5 = As<QLineEdit>(controls_, "Edit5");
-  Label5 = As<QLabel>(controls_, "Label5");
-  BitBtn1 = As<QPushButton>(controls_, "BitBtn1");
-  StaticText1 = As<QLabel>(controls_, "StaticText1");
-  Image2 = As<QLabel>(controls_, "Image2");
-  Button2 = As<QPushButton>(controls_, "Button2");
-  Edit2 = As<QLineEdit>(controls_, "Edit2");
-  Label2 = As<QLabel>(controls_, "Label2");
-  StaticText2 = As<QLabel>(controls_, "StaticText2");
-  Edit3 = As<QLineEdit>(controls_, "Edit3");
-  Label3 = As<QLabel>(controls_, "Label3");
-  Label4 = As<QLabel>(controls_, "Label4");
+  controls_.Image1 = As<PlotImage>(widgets_, "Image1");
+  controls_.GroupBox1 = As<QGroupBox>(widgets_, "GroupBox1");
+  controls_.Edit1 = As<QLineEdit>(widgets_, "Edit1");
+  controls_.Label1 = As<QLabel>(widgets_, "Label1");
+  controls_.Button1 = As<QPushButton>(widgets_, "Button1");
+  controls_.Edit5 = As<QLineEdit>(widgets_, "Edit5");
+  controls_.Label5 = As<QLabel>(widgets_, "Label5");
+  controls_.BitBtn1 = As<QPushButton>(widgets_, "BitBtn1");
+  controls_.StaticText1 = As<QLabel>(widgets_, "StaticText1");
+  controls_.Image2 = As<QLabel>(widgets_, "Image2");
+  controls_.Button2 = As<QPushButton>(widgets_, "Button2");
+  controls_.Edit2 = As<QLineEdit>(widgets_, "Edit2");
+  controls_.Label2 = As<QLabel>(widgets_, "Label2");
+  controls_.StaticText2 = As<QLabel>(widgets_, "StaticText2");
+  controls_.Edit3 = As<QLineEdit>(widgets_, "Edit3");
+  controls_.Label3 = As<QLabel>(widgets_, "Label3");
+  controls_.Label4 = As<QLabel>(widgets_, "Label4");
 }
 
-// The bar's menus and their items, in the description's order.
+// The bar's menus and their items, in the description's order, each item
+// calling Run with its action.
 void TForm1::BuildMenu() {
-  MainMenu1 = menuBar();
-  MainMenu1->setObjectName(QString::fromUtf8(form::kMenuName));
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QString::fromUtf8(form::kMenuName));
   std::map<std::string_view, QMenu*> menus;
   std::map<std::string_view, QAction*> items;
   for (const form::MenuItem* top : form::MenuItemsUnder(form::kMenuName)) {
-    QMenu* menu = MainMenu1->addMenu(QString::fromUtf8(top->Caption));
+    QMenu* menu = bar->addMenu(QString::fromUtf8(top->Caption));
+    menu->setObjectName(QString::fromUtf8(top->Name));
     menus[top->Name] = menu;
     for (const form::MenuItem* item : form::MenuItemsUnder(top->Name)) {
-      items[item->Name] = menu->addAction(QString::fromUtf8(item->Caption));
+      QAction* action = menu->addAction(QString::fromUtf8(item->Caption));
+      action->setObjectName(QString::fromUtf8(item->Name));
+      connect(action, &QAction::triggered, this, [this, a = item->OnChoose, action] { Run(a, action); });
+      items[item->Name] = action;
     }
   }
-  N1 = menus.at("N1");
-  N2 = items.at("N2");
-  N3 = menus.at("N3");
-  N4 = items.at("N4");
-  N5 = items.at("N5");
-  N6 = items.at("N6");
-  N7 = items.at("N7");
+  controls_.MainMenu1 = bar;
+  controls_.N1 = menus.at("N1");
+  controls_.N2 = items.at("N2");
+  controls_.N3 = menus.at("N3");
+  controls_.N4 = items.at("N4");
+  controls_.N5 = items.at("N5");
+  controls_.N6 = items.at("N6");
+  controls_.N7 = items.at("N7");
 }
 
 // Only the fields and buttons take the focus; after the last it wraps to the first.
 void TForm1::SetTabOrder() {
   const std::vector<const form::Component*> order = form::FocusOrder();
   for (std::size_t i = 1; i < order.size(); ++i) {
-    QWidget::setTabOrder(controls_.at(order[i - 1]->Name), controls_.at(order[i]->Name));
+    QWidget::setTabOrder(widgets_.at(order[i - 1]->Name), widgets_.at(order[i]->Name));
   }
 }
 
-void TForm1::ConnectCommands() {
-  connect(Button1, &QPushButton::clicked, this, [this] { RunClick(&TForm1::Button1Click, Button1); });
-  connect(Button2, &QPushButton::clicked, this, [this] { RunClick(&TForm1::Button2Click, Button2); });
-  connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+void TForm1::Run(form::Action action, QObject* sender) {
+  Show(session_.Run([this, action, sender] { Perform(action, sender); }));
 }
 
-void TForm1::ConnectMenu() {
-  connect(N2, &QAction::triggered, this, [this] { RunMenuItem(&MenuActions::SaveVisualization); });
-  connect(N6, &QAction::triggered, this, [this] { RunMenuItem(&MenuActions::Print); });
-  connect(N7, &QAction::triggered, this, &QWidget::close);  // as the exit button
-  connect(N4, &QAction::triggered, this, [this] { RunMenuItem(&MenuActions::About); });
-  connect(N5, &QAction::triggered, this, [this] { RunMenuItem(&MenuActions::ShowManual); });
-}
-
-// The application object would report an error that escapes, but the
-// action's own frames between here and there are not built to be unwound
-// (QAction's guard of itself would leak), so the item reports its own.
-void TForm1::RunMenuItem(void (MenuActions::*item)()) {
-  try {
-    (menu_.*item)();
-  } catch (const std::exception& error) {
-    HandleException(*errorBox_, ErrorMessage(error));
+void TForm1::Perform(form::Action action, QObject* sender) {
+  switch (action) {
+    case form::Action::None: return;
+    case form::Action::AxesAndCrystal: Button1Click(sender); return;
+    case form::Action::TranslatedCopies: Button2Click(sender); return;
+    case form::Action::SavePicture: menu_.SaveVisualization(); return;
+    case form::Action::Print: menu_.Print(); return;
+    case form::Action::Close: close(); return;
+    case form::Action::About: menu_.About(); return;
+    case form::Action::Manual: menu_.ShowManual(); return;
   }
 }
 
-void TForm1::RunClick(void (TForm1::*handler)(QObject*), QObject* sender) {
-  std::optional<QString> failure;
-  try {
-    (this->*handler)(sender);
-  } catch (const std::exception& error) {
-    failure = ErrorMessage(error);
+// The new drawing is scheduled for one repaint before the error box opens,
+// so that the partial drawing shows behind the box.
+void TForm1::Show(const session::Outcome& outcome) {
+  if (outcome.drawingChanged) controls_.Image1->update();
+  if (outcome.takenView) {
+    QLineEdit* edit5 = controls_.Edit5;
+    edit5->setText(QString::fromStdString(outcome.takenView->text));
+    edit5->setToolTip(QString::fromStdString(outcome.takenView->toolTip));
+    edit5->setCursorPosition(0);  // the start stays in sight when the text is longer than the field
   }
-  Image1->ShowNewDrawing();
-  if (failure) HandleException(*errorBox_, *failure);
+  if (outcome.error) ShowReport(*errorBox_, *outcome.error);
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
   const int clientHeight = ClientHeight();
   const int clientWidth = ClientWidth();
-  const std::string alpha = Utf8(Edit1);
-  const std::string scale = Utf8(Edit2);
-  const std::string atomSize = Utf8(Edit3);
-  const char32_t decimalSymbol = UserDecimalSymbol();
-  // Also when the command fails after it has stored the view parameters.
-  const auto showTaken = qScopeGuard([this, decimalSymbol] { ShowTakenParameters(decimalSymbol); });
-  plotter_.AxesAndCrystal(AxesInputs{clientWidth, clientHeight, ParameterTexts{alpha, scale, atomSize, decimalSymbol}});
+  const std::string alpha = Utf8(controls_.Edit1);
+  const std::string scale = Utf8(controls_.Edit2);
+  const std::string atomSize = Utf8(controls_.Edit3);
+  session_.AxesAndCrystal(
+      AxesInputs{clientWidth, clientHeight, ParameterTexts{alpha, scale, atomSize, UserDecimalSymbol()}});
 }
 
-void TForm1::Button2Click(QObject* /*Sender*/) { plotter_.TranslatedCopies(); }
-
-// The parameters of the last command that stored all of them: a command that
-// fails at a field leaves the test field as it was.
-void TForm1::ShowTakenParameters(char32_t decimalSymbol) {
-  const std::optional<TakenView>& taken = plotter_.Taken();
-  if (!taken) return;
-  Edit5->setText(QString::fromUtf8(form::TakenViewText(*taken, decimalSymbol)));
-  Edit5->setToolTip(QString::fromUtf8(form::TakenViewToolTip(*taken, decimalSymbol)));
-  Edit5->setCursorPosition(0);  // the start stays in sight when the text is longer than the field
-}
+void TForm1::Button2Click(QObject* /*Sender*/) { session_.TranslatedCopies(); }
 
 int TForm1::ClientWidth() const { return scroller_->viewport()->width(); }
 

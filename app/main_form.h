@@ -1,19 +1,18 @@
 // The main window: the plot area, the parameter fields with their picture,
 // the two command buttons, the exit button, the test field, two framed
-// notices and the menu bar. It does no work of its own: it hands its fields
-// and its client size to the plotting core, shows what the core drew and the
-// view parameters it took (Edit5), and leaves the menu items to MenuActions.
+// notices and the menu bar. It does no work of its own: every button and menu
+// item runs through the session (session.h), which answers what to show; the
+// window turns that into its widgets.
 #pragma once
 
 #include <QMainWindow>
 #include <map>
 #include <string_view>
 
-#include "commands.h"
 #include "coordinate_file.h"
 #include "form.h"
 #include "menu_actions.h"
-#include "plot_area.h"
+#include "session.h"
 
 class QAction;
 class QGroupBox;
@@ -31,38 +30,43 @@ class PlotImage;
 
 class TForm1 final : public QMainWindow {
  public:
+  // The components, named as in the layout, each of its own kind; a field's
+  // or menu item's caption, or what it holds, beside it. Looked up once, by
+  // the form's table, when the window is built.
+  struct Components {
+    PlotImage* Image1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLineEdit* Edit1 = nullptr;  // "Alpha"
+    QLabel* Label1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QLineEdit* Edit5 = nullptr;  // "Тестовое поле (для контроля параметров)": the taken parameters
+    QLabel* Label5 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QLineEdit* Edit2 = nullptr;  // "Масштаб"
+    QLabel* Label2 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* N1 = nullptr;         // "Файл"
+    QAction* N2 = nullptr;       // "Сохранить визуализацию"
+    QMenu* N3 = nullptr;         // "Помощь"
+    QAction* N4 = nullptr;       // "О Программе"
+    QAction* N5 = nullptr;       // "Руководство"
+    QAction* N6 = nullptr;       // "Печать"
+    QAction* N7 = nullptr;       // "Выход"
+    QLineEdit* Edit3 = nullptr;  // "Размер атомов"
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+  };
+
   // The commands read `file`; errors that end them go to `errorBox`. The
   // menu items open their dialogs through `dialogs`, the system's by default.
   TForm1(CoordinateFile file, ErrorBox& errorBox);
   TForm1(CoordinateFile file, ErrorBox& errorBox, MenuDialogs& dialogs);
 
-  // The components, named as in the layout; a field's or menu item's
-  // caption, or what it holds, beside it.
-  PlotImage* Image1 = nullptr;
-  QGroupBox* GroupBox1 = nullptr;
-  QLineEdit* Edit1 = nullptr;  // "Alpha"
-  QLabel* Label1 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QLineEdit* Edit5 = nullptr;  // "Тестовое поле (для контроля параметров)": the taken parameters
-  QLabel* Label5 = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  QLabel* StaticText1 = nullptr;
-  QLabel* Image2 = nullptr;
-  QPushButton* Button2 = nullptr;
-  QLineEdit* Edit2 = nullptr;  // "Масштаб"
-  QLabel* Label2 = nullptr;
-  QLabel* StaticText2 = nullptr;
-  QMenuBar* MainMenu1 = nullptr;
-  QMenu* N1 = nullptr;         // "Файл"
-  QAction* N2 = nullptr;       // "Сохранить визуализацию"
-  QMenu* N3 = nullptr;         // "Помощь"
-  QAction* N4 = nullptr;       // "О Программе"
-  QAction* N5 = nullptr;       // "Руководство"
-  QAction* N6 = nullptr;       // "Печать"
-  QAction* N7 = nullptr;       // "Выход"
-  QLineEdit* Edit3 = nullptr;  // "Размер атомов"
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
+  [[nodiscard]] const Components& Controls() const noexcept { return controls_; }
 
   // The axes-and-crystal command and the translated-copies command. Errors
   // pass out to the caller, as a click's handling reports them.
@@ -75,7 +79,7 @@ class TForm1 final : public QMainWindow {
   [[nodiscard]] int ClientHeight() const;
 
   // What the commands drew, for the tests.
-  [[nodiscard]] const PlotArea& Area() const noexcept { return area_; }
+  [[nodiscard]] const PlotArea& Area() const noexcept { return session_.Area(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -86,19 +90,17 @@ class TForm1 final : public QMainWindow {
   void TakeComponents();
   void BuildMenu();
   void SetTabOrder();
-  void ConnectCommands();
-  void ConnectMenu();
-  void ShowTakenParameters(char32_t decimalSymbol);
-  void RunClick(void (TForm1::*handler)(QObject*), QObject* sender);
-  void RunMenuItem(void (MenuActions::*item)());
+  void Run(form::Action action, QObject* sender);
+  void Perform(form::Action action, QObject* sender);
+  void Show(const session::Outcome& outcome);
 
-  PlotArea area_;
-  Plotter plotter_;
+  session::Session session_;
   ErrorBox* errorBox_;
   MenuActions menu_;
   QScrollArea* scroller_ = nullptr;
   QWidget* content_ = nullptr;
-  std::map<std::string_view, QWidget*> controls_;  // every component by its name
+  std::map<std::string_view, QWidget*> widgets_;  // every component by its name
+  Components controls_;
   bool outerSizeSet_ = false;
 };
 

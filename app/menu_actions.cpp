@@ -15,14 +15,15 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTextBrowser>
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
-#include "error_box.h"
 #include "form.h"
 #include "help_texts.h"
 #include "menu_texts.h"
+#include "picture_name.h"
+#include "printing.h"
 #include "user_locale.h"
 
 namespace crystal {
@@ -40,9 +41,8 @@ form::Rect FormRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.he
 // Why there is nothing to save or print (`verb`) yet.
 QString NothingDrawnYet(std::string_view verb) { return QString::fromStdString(form::NothingDrawnYet(verb)); }
 
-QString Ending(PictureFormat format) {
-  return format == PictureFormat::Svg ? QStringLiteral("svg") : QStringLiteral("png");
-}
+// The ending without its point, as the dialog's default suffix takes it.
+QString Suffix(PictureFormat format) { return QString::fromUtf8(session::Ending(format).substr(1)); }
 
 // The folder new pictures go to by default.
 QString PictureFolder() {
@@ -63,11 +63,11 @@ std::optional<SaveTarget> SystemDialogs::AskSaveFile(QWidget* parent) {
   QFileDialog dialog(parent, kSaveTitle);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters({kPngFilter, kSvgFilter});
-  dialog.setDefaultSuffix(Ending(PictureFormat::Png));
+  dialog.setDefaultSuffix(Suffix(PictureFormat::Png));
   dialog.selectFile(QDir(PictureFolder()).filePath(QStringLiteral("crystal.png")));
   // The dialog adds the ending before it asks about overwriting a file.
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-    dialog.setDefaultSuffix(Ending(filter == kSvgFilter ? PictureFormat::Svg : PictureFormat::Png));
+    dialog.setDefaultSuffix(Suffix(filter == kSvgFilter ? PictureFormat::Svg : PictureFormat::Png));
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return SaveTarget{dialog.selectedFiles().constFirst(),
@@ -93,20 +93,9 @@ void SystemDialogs::About(QWidget* parent, const QString& title, const QString& 
   box.exec();
 }
 
-SaveTarget CompleteFileName(const SaveTarget& chosen) {
-  for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg}) {
-    if (chosen.path.endsWith(u'.' + Ending(format), Qt::CaseInsensitive)) return {chosen.path, format};
-  }
-  return {chosen.path + u'.' + Ending(chosen.format), chosen.format};
-}
-
-QSize PrintedSize(const QSize& page, const QSize& picture) {
-  const int factor = std::min(page.width() / picture.width(), page.height() / picture.height());
-  return factor >= 1 ? picture * factor : picture.scaled(page, Qt::KeepAspectRatio);
-}
-
 void PaintFitted(QPainter& painter, const QRect& page, const QImage& image) {
-  QRect target(QPoint(0, 0), PrintedSize(page.size(), image.size()));
+  const int factor = session::PrintFactor({page.width(), page.height()}, {image.width(), image.height()});
+  QRect target(QPoint(0, 0), image.size() * factor);
   target.moveCenter(page.center());
   // Every pixel a sharp square of whole device pixels; a PDF keeps the
   // image as it is, without JPEG compression and without smoothing.
@@ -115,19 +104,11 @@ void PaintFitted(QPainter& painter, const QRect& page, const QImage& image) {
   painter.drawImage(target, image);
 }
 
-MenuActions::MenuActions(QWidget& window, PlotArea& area, QString coordinateFile, MenuDialogs& dialogs,
-                         ErrorBox& errorBox)
-    : window_(&window),
-      area_(&area),
-      coordinateFile_(std::move(coordinateFile)),
-      dialogs_(&dialogs),
-      errorBox_(&errorBox),
-      figures_(area.Width(), area.Height()) {
-  area.AddObserver(figures_);
-}
+MenuActions::MenuActions(QWidget& window, const session::Session& session, QString coordinateFile, MenuDialogs& dialogs)
+    : window_(&window), session_(&session), coordinateFile_(std::move(coordinateFile)), dialogs_(&dialogs) {}
 
 bool MenuActions::HasPicture(const QString& title, const QString& notice) {
-  if (area_->Picture() != nullptr) return true;
+  if (session_->HasPicture()) return true;
   dialogs_->Inform(window_, title, notice);
   return false;
 }
@@ -136,10 +117,10 @@ void MenuActions::SaveVisualization() {
   if (!HasPicture(kSaveTitle, NothingDrawnYet(form::kSaveVerb))) return;
   const std::optional<SaveTarget> chosen = dialogs_->AskSaveFile(window_);
   if (!chosen) return;
-  const SaveTarget target = CompleteFileName(*chosen);
-  const std::filesystem::path path = QFile::encodeName(target.path).toStdString();
-  if (const auto failure = WriteWhole(path, PictureBytes(target.format, *area_, figures_))) {
-    HandleException(*errorBox_, QString::fromStdString(SaveFailureText(path, *failure)));
+  const session::SaveTarget target = session::CompleteFileName(chosen->path.toStdString(), chosen->format);
+  const std::filesystem::path path = QFile::encodeName(QString::fromStdString(target.path)).toStdString();
+  if (const auto failure = WriteWhole(path, PictureBytes(target.format, session_->Area(), session_->Figures()))) {
+    throw std::runtime_error(SaveFailureText(path, *failure));
   }
 }
 
@@ -152,18 +133,15 @@ void MenuActions::Print() {
   if (QPrinterInfo::availablePrinters().isEmpty()) printer.setOutputFormat(QPrinter::PdfFormat);
   if (!dialogs_->AskPrinter(window_, printer)) return;
   QPainter painter;
-  if (!painter.begin(&printer)) {
-    HandleException(*errorBox_, QStringLiteral("Не удалось начать печать: принтер или файл PDF недоступен."));
-    return;
-  }
-  PaintFitted(painter, QRect(0, 0, printer.width(), printer.height()), RasterImage(*area_));
+  if (!painter.begin(&printer)) throw std::runtime_error(std::string(form::kPrintFailed));
+  PaintFitted(painter, QRect(0, 0, printer.width(), printer.height()), RasterImage(session_->Area()));
 }
 
 QString AboutHtml(const QString& coordinateFile) {
   const form::Values values{{"program", std::string(form::kProgramNameAndVersion)},
                             {"file", coordinateFile.toStdString()}};
   return QString::fromStdString(form::ToHtml(form::AboutText(), values)) +
-         QStringLiteral("<p>Версия Qt: %1</p>").arg(QString::fromLatin1(qVersion()));
+         QStringLiteral("<p>%1%2</p>").arg(QString::fromUtf8(form::kQtVersionLead), QString::fromLatin1(qVersion()));
 }
 
 QString ManualHtml(const QString& coordinateFile, char32_t decimalSymbol) {

@@ -9,8 +9,7 @@
 #include <optional>
 
 #include "picture_file.h"
-#include "plot_area.h"
-#include "svg.h"
+#include "session.h"
 
 class QImage;
 class QPainter;
@@ -19,8 +18,6 @@ class QTextBrowser;
 class QWidget;
 
 namespace crystal {
-
-class ErrorBox;
 
 // The file the user chose and the file type chosen in the dialog.
 struct SaveTarget {
@@ -50,18 +47,9 @@ class SystemDialogs final : public MenuDialogs {
   void About(QWidget* parent, const QString& title, const QString& text) override;
 };
 
-// A name that ends in ".png" or ".svg", in any case, keeps its ending and
-// sets the format by it; any other name gets the ending of the chosen type.
-[[nodiscard]] SaveTarget CompleteFileName(const SaveTarget& chosen);
-
-// The size a picture is printed at on a page: the largest whole multiple
-// of its own size that the page holds, so that every pixel becomes a square
-// of device pixels of one size; on a page smaller than the picture, as large
-// as the page holds it with its proportions kept.
-[[nodiscard]] QSize PrintedSize(const QSize& page, const QSize& picture);
-
-// Paints `image` at PrintedSize, centred on `page`, pixel for pixel without
-// smoothing and, in a PDF, without lossy compression.
+// Paints `image` enlarged by session::PrintFactor, centred on `page`, every
+// pixel a sharp square without smoothing and, in a PDF, without lossy
+// compression.
 void PaintFitted(QPainter& painter, const QRect& page, const QImage& image);
 
 // The about box as rich text: what the program draws, where it reads
@@ -74,9 +62,10 @@ void PaintFitted(QPainter& painter, const QRect& page, const QImage& image);
 
 class MenuActions {
  public:
-  // Starts recording the figures drawn into `area` for the SVG copy.
-  // `coordinateFile` is the path the commands read, as the help shows it.
-  MenuActions(QWidget& window, PlotArea& area, QString coordinateFile, MenuDialogs& dialogs, ErrorBox& errorBox);
+  // Saves and prints what `session` drew. `coordinateFile` is the path the
+  // commands read, as the help shows it. A save or print that fails throws
+  // its report, for the session to show.
+  MenuActions(QWidget& window, const session::Session& session, QString coordinateFile, MenuDialogs& dialogs);
   MenuActions(const MenuActions&) = delete;
   MenuActions& operator=(const MenuActions&) = delete;
 
@@ -91,11 +80,9 @@ class MenuActions {
   void CreateManual();
 
   QWidget* window_;
-  PlotArea* area_;
+  const session::Session* session_;
   QString coordinateFile_;
   MenuDialogs* dialogs_;
-  ErrorBox* errorBox_;
-  FigureLog figures_;
   QPointer<QTextBrowser> manual_;  // the window deletes it, as it owns it
 };
 

@@ -7,12 +7,7 @@
 
 namespace crystal {
 
-PlotImage::PlotImage(PlotArea& area, QWidget* parent) : QWidget(parent), area_(&area) {}
-
-void PlotImage::ShowNewDrawing() {
-  // Canvas() is only asked once the raster exists: asking makes it.
-  if (area_->Picture() != nullptr && area_->Canvas().TakeChanged()) update();
-}
+PlotImage::PlotImage(const PlotArea& area, QWidget* parent) : QWidget(parent), area_(&area) {}
 
 void PlotImage::paintEvent(QPaintEvent* event) {
   const Raster* raster = area_->Picture();

@@ -11,17 +11,13 @@ namespace crystal {
 
 class PlotImage final : public QWidget {
  public:
-  PlotImage(PlotArea& area, QWidget* parent);
-
-  // Called once after each command: schedules one repaint if the command
-  // changed the raster.
-  void ShowNewDrawing();
+  PlotImage(const PlotArea& area, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  PlotArea* area_;
+  const PlotArea* area_;
 };
 
 }  // namespace crystal

@@ -2,6 +2,12 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "coordinate_file.h"
+#include "user_locale.h"
 
 namespace crystal::cli {
 namespace {
@@ -89,7 +95,8 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
 }
 
 std::string RenderUsage() {
-  return R"(Usage: crystal-render --alpha TEXT --scale TEXT --size TEXT [options] COMMAND...
+  const std::u8string file = CoordinateFileLocation().u8string();
+  std::string usage = R"(Usage: crystal-render --alpha TEXT --scale TEXT --size TEXT [options] COMMAND...
 
 Runs the plotter's commands against one plot area, as the window would with
 the user pressing OK after each error, and writes the picture.
@@ -104,11 +111,11 @@ The three texts are taken exactly as typed into the window's fields:
   --size TEXT      the atom size in pixels
 
 Options:
-  --file PATH      the coordinate file (default: the program's own location)
+  --file PATH      the coordinate file (default: {file})
   --client W H     the window's client area that the axes command clears
-                   (default 956 609, the designed window's)
-  --decimal C      the decimal symbol of the three texts (default: the
-                   user's regional setting from LC_ALL, LC_NUMERIC, LANG)
+                   (default {width} {height}, the designed window's)
+  --decimal C      the decimal symbol of the three texts (default:
+                   {decimal})
   -o OUT.png       write the plot area as PNG
   -o OUT.svg       write its figures as SVG
   --calls          print every drawing call, one a line, in the call-list form
@@ -121,6 +128,13 @@ Each error prints the error box's text on standard error and the next command
 still runs. Exit status: 0 when every command ran to its end, 1 when any
 reported an error, 2 for a usage error.
 )";
+  for (const auto& [name, value] : {std::pair{"{file}", std::string(file.begin(), file.end())},
+                                    std::pair{"{width}", std::to_string(kDesignedClientWidth)},
+                                    std::pair{"{height}", std::to_string(kDesignedClientHeight)},
+                                    std::pair{"{decimal}", std::string(DecimalSymbolSource())}}) {
+    usage.replace(usage.find(name), std::string_view(name).size(), value);
+  }
+  return usage;
 }
 
 }  // namespace crystal::cli

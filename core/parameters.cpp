@@ -7,6 +7,7 @@
 #include "decimal.h"
 #include "errors.h"
 #include "text_cursor.h"
+#include "utf8.h"
 
 namespace crystal {
 namespace {
@@ -15,24 +16,6 @@ namespace {
 // this; a further digit is left over and makes the text rejected. This also
 // keeps the exponent far from any integer limit.
 constexpr int kExponentCap = 500;
-
-// The separator as the bytes it has in UTF-8 text; empty for a value that is
-// no Unicode character (a surrogate code, or one beyond U+10FFFF), which
-// therefore never stands in the text.
-std::string Utf8(char32_t c) {
-  const auto byte = [](std::uint32_t v) { return static_cast<char>(v); };
-  if (c >= 0xD800 && c < 0xE000) return {};
-  if (c < 0x80) return {byte(c)};
-  if (c < 0x800) return {byte(0xC0 | (c >> 6)), byte(0x80 | (c & 0x3F))};
-  if (c < 0x10000) {
-    return {byte(0xE0 | (c >> 12)), byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F))};
-  }
-  if (c < 0x110000) {
-    return {byte(0xF0 | (c >> 18)), byte(0x80 | ((c >> 12) & 0x3F)), byte(0x80 | ((c >> 6) & 0x3F)),
-            byte(0x80 | (c & 0x3F))};
-  }
-  return {};
-}
 
 std::string_view TrimTrailingSpaces(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

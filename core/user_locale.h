@@ -2,6 +2,8 @@
 // user_locale_posix.cpp or user_locale_windows.cpp.
 #pragma once
 
+#include <string_view>
+
 namespace crystal {
 
 // The decimal symbol of the user's regional settings, one character; the
@@ -14,5 +16,8 @@ namespace crystal {
 // from the C library's locale data; the point for "C", "POSIX", none, or a
 // locale the system does not have.
 [[nodiscard]] char32_t UserDecimalSymbol();
+
+// Where UserDecimalSymbol reads the symbol, in words for a help text.
+[[nodiscard]] std::string_view DecimalSymbolSource() noexcept;
 
 }  // namespace crystal

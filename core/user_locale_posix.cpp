@@ -46,4 +46,6 @@ char32_t UserDecimalSymbol() {
   return symbol;
 }
 
+std::string_view DecimalSymbolSource() noexcept { return "the user's regional setting from LC_ALL, LC_NUMERIC, LANG"; }
+
 }  // namespace crystal

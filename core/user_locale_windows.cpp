@@ -12,4 +12,6 @@ char32_t UserDecimalSymbol() {
   return static_cast<char32_t>(symbol[0]);
 }
 
+std::string_view DecimalSymbolSource() noexcept { return "the decimal symbol of the user's regional settings"; }
+
 }  // namespace crystal

@@ -33,6 +33,20 @@ struct Rect {
 
 inline constexpr int kNoTabStop = -1;
 
+// What a button's click or a menu item's choice does. The front-ends look a
+// control's action up once, when they build it, and hand it to the session;
+// new commands take a new value here and a row in the table.
+enum class Action : std::uint8_t {
+  None,              // the control does nothing when clicked
+  AxesAndCrystal,    // Button1Click
+  TranslatedCopies,  // Button2Click
+  SavePicture,
+  Print,
+  Close,  // the window closes, as by its close box
+  About,
+  Manual,
+};
+
 struct Component {
   std::string_view Name;
   ControlKind Kind;
@@ -40,12 +54,14 @@ struct Component {
   Rect Place;                // from the parent's top-left corner
   int TabOrder;              // among the parent's children; kNoTabStop for labels and images
   std::string_view Caption;  // UTF-8; empty for images and fields
+  Action OnClick = Action::None;
 };
 
 struct MenuItem {
   std::string_view Name;
   std::string_view Parent;  // kMenuName for the items of the bar, else the item it drops down from
   std::string_view Caption;
+  Action OnChoose = Action::None;  // None for the menus of the bar
 };
 
 inline constexpr std::string_view kFormName = "Form1";
@@ -56,6 +72,9 @@ inline constexpr std::string_view kProgramNameAndVersion = "Quorvane Version 0.1
 // The caption in full, with the two spaces after "ячеек".
 inline constexpr std::string_view kCaption =
     "Quorvane Version 0.1vevu (Доступно графопостроение 10 ячеек  по 3 координатам и их вращение)";
+
+// The label of the atom's radius in the explanatory picture Image2 shows.
+inline constexpr std::string_view kAtomRadiusLabel = "Радиус атома";
 
 // The window's outer top-left corner on the screen and its outer size, frame,
 // caption bar and menu bar included; it opens there, not centred.

@@ -15,6 +15,15 @@ inline constexpr std::string_view kSvgFileType = "Рисунок SVG";
 inline constexpr std::string_view kSaveVerb = "сохранять";
 inline constexpr std::string_view kPrintVerb = "печатать";
 
+// The printer or the PDF file could not take the page.
+inline constexpr std::string_view kPrintFailed = "Не удалось напечатать рисунок: принтер или файл недоступен.";
+
+// The tool tip of the notice about the file name, before the file's real path.
+inline constexpr std::string_view kCoordinateFileTipLead = "Файл координат: ";
+
+// The about box's last line in the Qt window, before Qt's version.
+inline constexpr std::string_view kQtVersionLead = "Версия Qt: ";
+
 // Why there is nothing to save or print (`verb`) yet.
 [[nodiscard]] inline std::string NothingDrawnYet(std::string_view verb) {
   return "Пока нечего " + std::string(verb) +

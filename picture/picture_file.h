@@ -18,9 +18,11 @@ namespace crystal {
 
 enum class PictureFormat : std::uint8_t { Png, Svg };
 
-// The raster as a PNG file, 8-bit RGB, every pixel exactly as it stands.
-// Throws std::bad_alloc when memory runs out and std::runtime_error when
-// the encoder fails otherwise.
+// The raster as a PNG file, every pixel exactly as it stands: a palette of
+// 1, 2 or 4 bits a pixel where the picture has few colours (the Linux
+// encoder), else 8-bit RGB. Throws std::bad_alloc when memory runs out and
+// std::runtime_error when the encoder fails otherwise, as for a raster
+// without pixels, which PNG cannot hold.
 [[nodiscard]] std::string EncodePng(const Raster& raster);
 
 // The file's bytes: the raster for PNG (white, as the area starts, before

@@ -65,7 +65,9 @@ std::optional<IndexedImage> Indexed(const Raster& raster) {
 
   const auto width = static_cast<std::size_t>(raster.Width()), height = static_cast<std::size_t>(raster.Height());
   std::vector<unsigned char> indices(width * height);
-  std::uint32_t last = ~raster.Data()[0];
+  // Other than the first pixel, so that the first is looked up; a raster
+  // without pixels has none to read.
+  std::uint32_t last = indices.empty() ? 0 : ~raster.Data()[0];
   std::size_t lastIndex = 0;
   for (std::size_t i = 0; i < indices.size(); ++i) {
     const std::uint32_t pixel = raster.Data()[i];

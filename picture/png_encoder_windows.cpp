@@ -1,5 +1,6 @@
 // The PNG encoder on Windows: the system's Windows Imaging Component,
-// writing into a stream in memory.
+// writing into a stream in memory. Every COM object is held by a ComPtr and
+// every lock by a scope, so an encoder error, which throws, leaves nothing behind.
 #include <wincodec.h>
 #include <windows.h>
 #include <wrl/client.h>
@@ -54,16 +55,29 @@ void WriteRows(IWICBitmapFrameEncode& frame, const Raster& raster) {
   }
 }
 
+// The bytes of a global memory handle, locked while this lives.
+class LockedGlobal {
+ public:
+  explicit LockedGlobal(HGLOBAL memory) : memory_(memory), data_(::GlobalLock(memory)) {
+    if (data_ == nullptr) Check(HRESULT_FROM_WIN32(::GetLastError()));
+  }
+  ~LockedGlobal() { ::GlobalUnlock(memory_); }
+  LockedGlobal(const LockedGlobal&) = delete;
+  LockedGlobal& operator=(const LockedGlobal&) = delete;
+  [[nodiscard]] const char* Data() const noexcept { return static_cast<const char*>(data_); }
+
+ private:
+  HGLOBAL memory_;
+  void* data_;
+};
+
 std::string StreamBytes(IStream& stream) {
   STATSTG status{};
   Check(stream.Stat(&status, STATFLAG_NONAME));
   HGLOBAL memory = nullptr;
   Check(::GetHGlobalFromStream(&stream, &memory));
-  const void* data = ::GlobalLock(memory);
-  if (data == nullptr) Check(HRESULT_FROM_WIN32(::GetLastError()));
-  std::string bytes(static_cast<const char*>(data), static_cast<std::size_t>(status.cbSize.QuadPart));
-  ::GlobalUnlock(memory);
-  return bytes;
+  const LockedGlobal bytes(memory);
+  return {bytes.Data(), static_cast<std::size_t>(status.cbSize.QuadPart)};
 }
 
 }  // namespace

@@ -105,6 +105,10 @@ class PlotArea {
 
   [[nodiscard]] const Raster* Picture() const noexcept { return raster_.get(); }  // null before
 
+  // Whether a call changed pixels since the last asking, taking the mark
+  // back; a query that never makes the raster.
+  bool TakeChanged() noexcept { return canvas_ != nullptr && canvas_->TakeChanged(); }
+
   // `observer` sees every call on the surface from now on, after the
   // observers added before it (the call list, the SVG copy, a test's record).
   // It must outlive the area's drawing.

@@ -1,12 +1,12 @@
 #include "application.h"
 
-#include <cstdio>
-#include <typeinfo>
+#include <cstdint>
+#include <exception>
+#include <utility>
 #include <vector>
 
 #include "errors.h"
 #include "main_form.h"
-#include "plot_area.h"
 #include "wide.h"
 
 namespace crystal::win {
@@ -45,6 +45,73 @@ class TaskModal {
   std::vector<HWND> disabled_;
 };
 
+// While it lives, the dialog box that `owner` owns comes back to the front
+// whenever another window of the program is clicked or activated. The other
+// windows are disabled, yet a window manager raises a window clicked above
+// the box, and the program would then look frozen behind it.
+class BoxInFront {
+ public:
+  explicit BoxInFront(HWND owner)
+      : previousOwner_(std::exchange(Owner(), owner)),
+        hook_(SetWindowsHookExW(WH_CALLWNDPROC, &BoxInFront::Watch, nullptr, GetCurrentThreadId())) {}
+  BoxInFront(const BoxInFront&) = delete;
+  BoxInFront& operator=(const BoxInFront&) = delete;
+  ~BoxInFront() {
+    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    Owner() = previousOwner_;
+  }
+
+ private:
+  // The hook has no room for data of its own; one box is open at a time.
+  static HWND& Owner() {
+    thread_local HWND owner = nullptr;
+    return owner;
+  }
+
+  static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+      const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+      const HWND box = OpenBox(Owner());
+      if (box != nullptr && sent.hwnd != box && CallsTheBoxForward(sent)) {
+        SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  // A click on a disabled window (which the system announces with HTERROR),
+  // or a window becoming active.
+  static bool CallsTheBoxForward(const CWPSTRUCT& sent) {
+    if (sent.message == WM_ACTIVATE) return LOWORD(sent.wParam) != WA_INACTIVE;
+    if (sent.message != WM_SETCURSOR || static_cast<SHORT>(LOWORD(sent.lParam)) != HTERROR) return false;
+    const UINT mouse = HIWORD(sent.lParam);
+    return mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN;
+  }
+
+  // The visible dialog box that `owner` owns, or null.
+  static HWND OpenBox(HWND owner) {
+    std::pair<HWND, HWND> search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+          auto& [wanted, box] = *reinterpret_cast<std::pair<HWND, HWND>*>(found);
+          wchar_t name[16] = {};
+          GetClassNameW(window, name, 16);
+          if (GetWindow(window, GW_OWNER) != wanted || !IsWindowVisible(window) ||
+              std::wstring_view(name) != L"#32770") {
+            return TRUE;
+          }
+          box = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.second;
+  }
+
+  HWND previousOwner_;
+  HHOOK hook_;
+};
+
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
@@ -56,21 +123,22 @@ std::wstring WindowText(HWND window) {
   // that names the start-up, in the program file, stands for it.
   const auto address = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
   const std::wstring path = ProgramPath();
+  const std::string module = Utf8(std::wstring_view(path).substr(path.find_last_of(L'\\') + 1));
   const std::wstring text =
-      StartupFailureText(ErrorKindName(error), path.substr(path.find_last_of(L'\\') + 1), address, MessageOf(error));
-  MessageBoxW(nullptr, text.c_str(), L"Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+      Wide(session::StartupFailureText(session::ErrorKindName(error), module, address, MessageOf(error)));
+  MessageBoxW(nullptr, text.c_str(), Wide(session::kStartupFailureTitle).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
   return 1;
 }
 
 }  // namespace
 
 std::wstring ApplicationTitle(std::wstring_view programPath) {
-  const std::size_t slash = programPath.find_last_of(L'\\');
-  std::wstring_view name = slash == std::wstring_view::npos ? programPath : programPath.substr(slash + 1);
-  name = name.substr(0, name.find(L'.'));
-  std::wstring title(name);
-  if (title.size() > 1) CharLowerBuffW(title.data() + 1, static_cast<DWORD>(title.size() - 1));
-  return title;
+  const auto lower = [](std::string_view text) {
+    std::wstring wide = Wide(text);
+    CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+    return Utf8(wide);
+  };
+  return Wide(session::ApplicationTitle(Utf8(programPath), lower));
 }
 
 std::wstring ProgramPath() {
@@ -121,27 +189,11 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
 
 void SystemErrorBox::Show(const std::wstring& title, const std::wstring& text) {
   const TaskModal modal;
+  const BoxInFront inFront(owner_->Handle());
   MessageBoxW(owner_->Handle(), text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
 
-void ReportError(ErrorBox& box, const ApplicationWindow& application, std::string_view message) {
-  box.Show(application.Title(), Wide(WithFinalPeriod(message)));
-}
-
-std::wstring StartupFailureText(std::string_view kindName, std::wstring_view module, std::uintptr_t address,
-                                std::string_view message) {
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llX", static_cast<unsigned long long>(address));
-  const std::string period = message.empty() || message.back() == '.' ? "" : ".";
-  return Wide("Exception " + std::string(kindName) + " in module ") + std::wstring(module) +
-         Wide(" at " + std::string(hex) + ".\n" + std::string(message) + period);
-}
-
-std::string ErrorKindName(const std::exception& error) {
-  if (const auto* known = dynamic_cast<const Error*>(&error)) return std::string(known->KindName());
-  if (dynamic_cast<const OutOfResourcesError*>(&error) != nullptr) return "EOutOfResources";
-  return typeid(error).name();
-}
+void ShowReport(ErrorBox& box, const session::ErrorReport& report) { box.Show(Wide(report.title), Wide(report.text)); }
 
 int RunApplication(const FormFactory& createForm, int showCommand) {
   std::unique_ptr<ApplicationWindow> application;

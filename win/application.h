@@ -4,19 +4,18 @@
 // loop, the error box and the start-up failure box.
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "base_window.h"
+#include "reports.h"
 
 namespace crystal::win {
 
-// The title from the program file's path: the part after the last "\", cut
-// at its first ".", every character after the first in lower case
-// ("C:\Tools\CRYSTAL.EXE" gives "Crystal").
+// The title from the program file's path (session::ApplicationTitle), with
+// the system's lower case ("C:\Tools\CRYSTAL.EXE" gives "Crystal").
 [[nodiscard]] std::wstring ApplicationTitle(std::wstring_view programPath);
 
 // The running program's file.
@@ -65,17 +64,8 @@ class SystemErrorBox final : public ErrorBox {
   const ApplicationWindow* owner_;
 };
 
-// Reports an error that ended a command: its message (as the error carried
-// it) with the final period rule, under the application title as it stands now.
-void ReportError(ErrorBox& box, const ApplicationWindow& application, std::string_view message);
-
-// "Exception <kind> in module <module> at <address>.\n<message>" with a final
-// "." unless the message is empty or already ends in one.
-[[nodiscard]] std::wstring StartupFailureText(std::string_view kindName, std::wstring_view module,
-                                              std::uintptr_t address, std::string_view message);
-
-// The name of an error's kind as the start-up failure box shows it.
-[[nodiscard]] std::string ErrorKindName(const std::exception& error);
+// Shows the session's report of an error in `box`.
+void ShowReport(ErrorBox& box, const session::ErrorReport& report);
 
 class TForm1;
 using FormFactory = std::function<std::unique_ptr<TForm1>(ApplicationWindow&, ErrorBox&)>;

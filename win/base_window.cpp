@@ -9,7 +9,16 @@ void ThrowLastError(const char* what) {
 }
 
 BaseWindow::~BaseWindow() {
-  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+  if (hwnd_ == nullptr) return;
+  // What derived from BaseWindow is gone, and HandleMessage with it.
+  const HWND window = hwnd_;
+  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  hwnd_ = nullptr;
+  DestroyWindow(window);
+}
+
+void BaseWindow::Destroy() noexcept {
+  if (hwnd_ != nullptr) DestroyWindow(hwnd_);  // WM_NCDESTROY forgets the handle
 }
 
 void BaseWindow::Create(const WindowClass& windowClass, const wchar_t* title, const WindowPlace& place) {

@@ -1,6 +1,12 @@
 // A window of the program's own class: one static window procedure finds the
 // object, stored with the window at WM_NCCREATE, and hands every message to
-// its HandleMessage. The object owns its window and destroys it with itself.
+// its HandleMessage. The object owns its window and destroys it with itself,
+// and no message reaches the object once it has begun to die: a class whose
+// window needs the object's members while it is destroyed (its children, a
+// font they show) destroys it in its own destructor with Destroy, while the
+// object is whole; any window left when only the BaseWindow remains is cut
+// loose from the object first, so the messages of its destruction go to the
+// system's default handling.
 #pragma once
 
 #include <windows.h>
@@ -32,6 +38,10 @@ class BaseWindow {
   [[nodiscard]] HWND Handle() const noexcept { return hwnd_; }
 
  protected:
+  // Destroys the window now, each message of it (WM_DESTROY of the window,
+  // then of its children and owned windows) reaching the object as it is.
+  void Destroy() noexcept;
+
   // Registers the class on first use; throws std::system_error when the
   // window cannot be made.
   void Create(const WindowClass& windowClass, const wchar_t* title, const WindowPlace& place);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "handles.h"
+
 namespace crystal::win {
 namespace {
 
@@ -51,17 +53,15 @@ void CopyRaster(HDC dc, const Raster& raster, int x, int y, int scale) {
 }
 
 Raster RasterFromBitmapResource(const wchar_t* name) {
-  const auto bitmap =
-      static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  const OwnedBitmap bitmap(
+      static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   if (bitmap == nullptr) ThrowLastError("LoadImageW");
   BITMAP size{};
-  GetObjectW(bitmap, sizeof size, &size);
+  GetObjectW(bitmap.get(), sizeof size, &size);
   Raster raster(size.bmWidth, size.bmHeight);
   BITMAPINFO info = TopDownInfo(raster);
-  const HDC screen = GetDC(nullptr);
-  GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.bmHeight), raster.Data(), &info, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  DeleteObject(bitmap);
+  const WindowDc screen;
+  GetDIBits(screen.Get(), bitmap.get(), 0, static_cast<UINT>(size.bmHeight), raster.Data(), &info, DIB_RGB_COLORS);
   return raster;
 }
 

@@ -1,11 +1,8 @@
-// How a click becomes pixels: the button's BN_CLICKED reaches the window
-// through the content window, and RunClick runs the click handler.
-// Button1Click reads ClientHeight, ClientWidth, the three field texts and the
-// user's decimal symbol and hands them to the Plotter; Button2Click hands
-// over nothing. The Plotter draws into the plot area's raster only. When the
-// handler returns, or has thrown, Image1 is invalidated once if the raster
-// changed; the error box comes after that, and as it runs its own message
-// loop, the partial drawing is painted behind it.
+// How a click becomes pixels: the button's BN_CLICKED or the menu item's
+// WM_COMMAND reaches the window (a control's through the content window); its
+// id is its place in the form's table, which gives the action, and Run hands
+// that to the session as one guarded step (session.h tells the rest). No
+// error unwinds through the system's frames: the session reports it.
 //
 // Layout: every place of the description is scaled by the window font's
 // text height against 13 pixels while the window is built; the window's own
@@ -16,14 +13,12 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 
-#include "errors.h"
 #include "form.h"
-#include "test_field.h"
+#include "handles.h"
 #include "user_locale.h"
 #include "wide.h"
 
@@ -100,12 +95,12 @@ void FitToText(HWND control, HFONT font, bool framed) {
   const int length = GetWindowTextLengthW(control);
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   GetWindowTextW(control, text.data(), length + 1);
-  const HDC dc = GetDC(control);
-  const HGDIOBJ previous = SelectObject(dc, font);
   SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), length, &size);
-  SelectObject(dc, previous);
-  ReleaseDC(control, dc);
+  {
+    const WindowDc dc(control);
+    const Selection inFont(dc.Get(), font);
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), length, &size);
+  }
   const int frame = framed ? 2 * kNoticeFrame : 0;
   SetWindowPos(control, nullptr, 0, 0, size.cx + frame, size.cy + frame, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -162,29 +157,26 @@ class TForm1::Content final : public BaseWindow {
 };
 
 WindowFont::WindowFont() {
-  const HDC screen = GetDC(nullptr);
+  const WindowDc screen;
   LOGFONTW description{};
-  description.lfHeight = -MulDiv(form::kFontPixelHeight, GetDeviceCaps(screen, LOGPIXELSY), USER_DEFAULT_SCREEN_DPI);
+  description.lfHeight =
+      -MulDiv(form::kFontPixelHeight, GetDeviceCaps(screen.Get(), LOGPIXELSY), USER_DEFAULT_SCREEN_DPI);
   description.lfCharSet = DEFAULT_CHARSET;
   const std::wstring face = Wide(form::kFontFace);
   face.copy(description.lfFaceName, LF_FACESIZE - 1);
-  font_ = CreateFontIndirectW(&description);
-  const HGDIOBJ previous = SelectObject(screen, font_);
+  font_.reset(CreateFontIndirectW(&description));
+  const Selection inFont(screen.Get(), font_.get());
   SIZE zero{};
-  GetTextExtentPoint32W(screen, L"0", 1, &zero);
+  GetTextExtentPoint32W(screen.Get(), L"0", 1, &zero);
   textHeight_ = zero.cy;
-  SelectObject(screen, previous);
-  ReleaseDC(nullptr, screen);
 }
-
-WindowFont::~WindowFont() { DeleteObject(font_); }
 
 TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& errorBox)
     : application_(&application),
       errorBox_(&errorBox),
-      area_(ScaledImage1(Image1Description().Place.Width, font_),
-            ScaledImage1(Image1Description().Place.Height, font_)),
-      plotter_(area_, std::move(file)),
+      session_(
+          {ScaledImage1(Image1Description().Place.Width, font_), ScaledImage1(Image1Description().Place.Height, font_)},
+          std::move(file), [&application] { return Utf8(application.Title()); }),
       explanation_(RasterFromBitmapResource(L"EXPLANATION")) {
   const form::Rect& outer = form::kWindowPlace;
   const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kWindowIconId));
@@ -192,13 +184,14 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
          {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, ToRect(outer), application.Handle(), BuildMenu()});
   BuildControls();
   AddToolTip();
-  menu_ = std::make_unique<MenuActions>(Handle(), area_, plotter_.File().Path().wstring(), errorBox, application);
+  menu_ = std::make_unique<MenuActions>(Handle(), session_, session_.CoordinateFilePath().wstring());
   UpdateScrollBars();
 }
 
-TForm1::~TForm1() {
-  if (toolTip_ != nullptr) DestroyWindow(toolTip_);
-}
+// The controls, the image objects, the font and the door picture are members:
+// the window and everything in it go first, the tool tip and the manual, which
+// it owns, with it.
+TForm1::~TForm1() { Destroy(); }
 
 void TForm1::BuildControls() {
   const int textHeight = font_.TextHeight();
@@ -220,7 +213,7 @@ void TForm1::BuildControls() {
 HWND TForm1::CreateControl(const form::Component& component, HWND parent, const RECT& place, int id) {
   if (component.Kind == form::ControlKind::Image) {
     ImageControl::Source source = [this] { return &explanation_; };
-    if (&component == &Image1Description()) source = [this] { return area_.Picture(); };
+    if (&component == &Image1Description()) source = [this] { return session_.Area().Picture(); };
     images_.push_back(std::make_unique<ImageControl>(parent, place, id, std::move(source)));
     return images_.back()->Handle();
   }
@@ -238,9 +231,9 @@ HWND TForm1::CreateControl(const form::Component& component, HWND parent, const 
   }
   if (component.Kind == form::ControlKind::GroupBox) SetWindowSubclass(control, &GroupProcedure, 0, 0);
   if (component.Kind == form::ControlKind::BitBtn) {
-    const HANDLE door = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kDoorIconId), IMAGE_ICON, kDoorSize,
-                                   kDoorSize, LR_DEFAULTCOLOR);
-    SendMessageW(control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(door));
+    door_.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kDoorIconId), IMAGE_ICON,
+                                              kDoorSize, kDoorSize, LR_DEFAULTCOLOR)));
+    SendMessageW(control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(door_.get()));
   }
   if (component.Name == "Edit5") SendMessageW(control, EM_SETREADONLY, TRUE, 0);  // the program writes it
   return control;
@@ -302,7 +295,7 @@ bool TForm1::PreTranslate(MSG& message) {
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)); return 0;
     case WM_SIZE: UpdateScrollBars(); return 0;
     case WM_HSCROLL: Scroll(SB_HORZ, LOWORD(wParam)); return 0;
     case WM_VSCROLL: Scroll(SB_VERT, LOWORD(wParam)); return 0;
@@ -331,39 +324,47 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return Default(message, wParam, lParam);
 }
 
-void TForm1::OnCommand(int id, int code) {
+// A control's id and a menu item's id are its place in the form's table,
+// which gives its action.
+void TForm1::OnCommand(int id, int code, HWND sender) {
   const auto components = form::Components();
-  const int index = id - kFirstControlId;
-  if (index >= 0 && index < static_cast<int>(components.size())) {
-    if (code != BN_CLICKED) return;
-    const std::string_view name = components[static_cast<std::size_t>(index)].Name;
-    if (name == "Button1") RunClick(&TForm1::Button1Click, Component(name));
-    if (name == "Button2") RunClick(&TForm1::Button2Click, Component(name));
-    if (name == "BitBtn1") SendMessageW(Handle(), WM_CLOSE, 0, 0);  // as the close box
-    return;
+  const auto items = form::MenuItems();
+  if (const auto control = static_cast<std::size_t>(id - kFirstControlId); control < components.size()) {
+    if (code == BN_CLICKED) Run(components[control].OnClick, sender);
+  } else if (const auto item = static_cast<std::size_t>(id - kFirstMenuId); item < items.size()) {
+    Run(items[item].OnChoose, sender);
   }
-  if (id == MenuItemId("N2")) menu_->SaveVisualization();
-  if (id == MenuItemId("N6")) menu_->Print();
-  if (id == MenuItemId("N7")) SendMessageW(Handle(), WM_CLOSE, 0, 0);  // as the exit button
-  if (id == MenuItemId("N4")) menu_->About();
-  if (id == MenuItemId("N5")) menu_->ShowManual();
 }
 
-void TForm1::RunClick(void (TForm1::*handler)(HWND), HWND sender) {
-  std::optional<std::string> failure;
-  try {
-    (this->*handler)(sender);
-  } catch (const std::exception& error) {
-    failure = std::string(MessageOf(error));
-  }
-  ShowNewDrawing();
-  if (failure) ReportError(*errorBox_, *application_, *failure);
+void TForm1::Run(form::Action action, HWND sender) {
+  if (action == form::Action::None) return;
+  Show(session_.Run([this, action, sender] { Perform(action, sender); }));
 }
 
-void TForm1::ShowNewDrawing() {
-  if (area_.Picture() != nullptr && area_.Canvas().TakeChanged()) {
-    InvalidateRect(Component(Image1Description().Name), nullptr, FALSE);
+void TForm1::Perform(form::Action action, HWND sender) {
+  switch (action) {
+    case form::Action::None: return;
+    case form::Action::AxesAndCrystal: Button1Click(sender); return;
+    case form::Action::TranslatedCopies: Button2Click(sender); return;
+    case form::Action::SavePicture: menu_->SaveVisualization(); return;
+    case form::Action::Print: menu_->Print(); return;
+    case form::Action::Close: SendMessageW(Handle(), WM_CLOSE, 0, 0); return;  // as the close box
+    case form::Action::About: menu_->About(); return;
+    case form::Action::Manual: menu_->ShowManual(); return;
   }
+}
+
+// Image1 is invalidated before the error box opens; as the box runs its own
+// message loop, the partial drawing is painted behind it.
+void TForm1::Show(const session::Outcome& outcome) {
+  if (outcome.drawingChanged) InvalidateRect(Component(Image1Description().Name), nullptr, FALSE);
+  if (outcome.takenView) {
+    SetWindowTextW(Component("Edit5"), Wide(outcome.takenView->text).c_str());
+    std::wstring tip = Wide(outcome.takenView->toolTip);
+    TTTOOLINFOW tool = Edit5Tool(tip.data());
+    SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  if (outcome.error) ShowReport(*errorBox_, *outcome.error);
 }
 
 void TForm1::Button1Click(HWND /*Sender*/) {
@@ -372,31 +373,11 @@ void TForm1::Button1Click(HWND /*Sender*/) {
   const std::string alpha = FieldText(Component("Edit1"));
   const std::string scale = FieldText(Component("Edit2"));
   const std::string atomSize = FieldText(Component("Edit3"));
-  const char32_t decimalSymbol = UserDecimalSymbol();
-  try {
-    plotter_.AxesAndCrystal(
-        AxesInputs{clientWidth, clientHeight, ParameterTexts{alpha, scale, atomSize, decimalSymbol}});
-  } catch (...) {
-    // Also when the command fails after it has stored the view parameters.
-    ShowTakenParameters(decimalSymbol);
-    throw;
-  }
-  ShowTakenParameters(decimalSymbol);
+  session_.AxesAndCrystal(
+      AxesInputs{clientWidth, clientHeight, ParameterTexts{alpha, scale, atomSize, UserDecimalSymbol()}});
 }
 
-void TForm1::Button2Click(HWND /*Sender*/) { plotter_.TranslatedCopies(); }
-
-// The parameters of the last command that stored all of them: a command that
-// fails at a field leaves the test field as it was.
-void TForm1::ShowTakenParameters(char32_t decimalSymbol) {
-  const std::optional<TakenView>& taken = plotter_.Taken();
-  if (!taken) return;
-  const HWND field = Component("Edit5");
-  SetWindowTextW(field, Wide(form::TakenViewText(*taken, decimalSymbol)).c_str());
-  std::wstring tip = Wide(form::TakenViewToolTip(*taken, decimalSymbol));
-  TTTOOLINFOW tool = Edit5Tool(tip.data());
-  SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-}
+void TForm1::Button2Click(HWND /*Sender*/) { session_.TranslatedCopies(); }
 
 int TForm1::ClientWidth() const {
   RECT client{};

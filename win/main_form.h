@@ -2,8 +2,9 @@
 // the system's own controls in the window font, placed by the description
 // scaled to the font's text height, on a content window that moves under the
 // scroll bars. It does no work of its own: it hands its fields and its client
-// size to the plotting core, shows what the core drew and the view parameters
-// it took (Edit5), and leaves the menu items to MenuActions.
+// size to the session, which runs every button and menu item, and shows what
+// the session answers: the new drawing, the view parameters taken (Edit5),
+// the error to report.
 #pragma once
 
 #include <windows.h>
@@ -17,12 +18,12 @@
 
 #include "application.h"
 #include "base_window.h"
-#include "commands.h"
 #include "coordinate_file.h"
 #include "form.h"
+#include "handles.h"
 #include "image_control.h"
 #include "menu_actions.h"
-#include "plot_area.h"
+#include "session.h"
 
 namespace crystal::win {
 
@@ -31,14 +32,11 @@ namespace crystal::win {
 class WindowFont {
  public:
   WindowFont();
-  WindowFont(const WindowFont&) = delete;
-  WindowFont& operator=(const WindowFont&) = delete;
-  ~WindowFont();
-  [[nodiscard]] HFONT Handle() const noexcept { return font_; }
+  [[nodiscard]] HFONT Handle() const noexcept { return font_.get(); }
   [[nodiscard]] int TextHeight() const noexcept { return textHeight_; }
 
  private:
-  HFONT font_;
+  OwnedFont font_;
   int textHeight_ = 0;
 };
 
@@ -51,7 +49,8 @@ class TForm1 final : public BaseWindow {
 
   // A component by its name in the description (Edit1, Button1, GroupBox1, ...).
   [[nodiscard]] HWND Component(std::string_view name) const;
-  // The id of a menu item (N2, ...) in the window's WM_COMMAND.
+  // The id of a menu item (N2, ...) in the window's WM_COMMAND, where the
+  // window builds its menu.
   [[nodiscard]] static int MenuItemId(std::string_view name);
 
   // The axes-and-crystal command and the translated-copies command. Errors
@@ -66,7 +65,7 @@ class TForm1 final : public BaseWindow {
 
   [[nodiscard]] const WindowFont& Font() const noexcept { return font_; }
   // What the commands drew, for the tests.
-  [[nodiscard]] const PlotArea& Area() const noexcept { return area_; }
+  [[nodiscard]] const PlotArea& Area() const noexcept { return session_.Area(); }
 
   // Shows the window as the program was asked to, the focus in the first field.
   void Show(int showCommand);
@@ -86,10 +85,10 @@ class TForm1 final : public BaseWindow {
   void OrderTabStops(std::string_view parent);
   void AddToolTip();
   [[nodiscard]] TTTOOLINFOW Edit5Tool(wchar_t* text) const;
-  void OnCommand(int id, int code);
-  void RunClick(void (TForm1::*handler)(HWND), HWND sender);
-  void ShowNewDrawing();
-  void ShowTakenParameters(char32_t decimalSymbol);
+  void OnCommand(int id, int code, HWND sender);
+  void Run(form::Action action, HWND sender);
+  void Perform(form::Action action, HWND sender);
+  void Show(const session::Outcome& outcome);
   void UpdateScrollBars();
   void Scroll(int bar, int request);
   void MoveContent();
@@ -98,12 +97,12 @@ class TForm1 final : public BaseWindow {
   ApplicationWindow* application_;
   ErrorBox* errorBox_;
   WindowFont font_;
-  PlotArea area_;
-  Plotter plotter_;
+  session::Session session_;
   Raster explanation_;
   std::unique_ptr<Content> content_;
   std::vector<std::unique_ptr<ImageControl>> images_;
   std::map<std::string_view, HWND> controls_;
+  OwnedIcon door_;  // BitBtn1's picture, which the button shows but does not own
   HWND toolTip_ = nullptr;
   HWND lastFocus_ = nullptr;
   std::unique_ptr<MenuActions> menu_;

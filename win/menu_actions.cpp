@@ -2,15 +2,19 @@
 
 #include <commdlg.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "form.h"
+#include "handles.h"
 #include "help_texts.h"
 #include "image_control.h"
 #include "menu_texts.h"
 #include "picture_file.h"
+#include "picture_name.h"
+#include "printing.h"
 #include "user_locale.h"
 #include "wide.h"
 
@@ -20,11 +24,6 @@ namespace {
 constexpr DWORD kManualStyle = WS_OVERLAPPEDWINDOW;
 
 form::Rect FormRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
-
-struct SaveTarget {
-  std::wstring path;
-  PictureFormat format;
-};
 
 // The filter list of the save dialog: PNG first, then SVG.
 std::wstring SaveFilter() {
@@ -39,7 +38,7 @@ std::wstring SaveFilter() {
 
 // The system's save dialog; it adds the chosen type's ending to a name
 // without one and asks before overwriting a file.
-std::optional<SaveTarget> AskSaveFile(HWND owner) {
+std::optional<session::SaveTarget> AskSaveFile(HWND owner) {
   std::wstring path = L"crystal.png";  // the name offered; the dialog writes the chosen one over it
   path.resize(MAX_PATH, L'\0');
   const std::wstring filter = SaveFilter();
@@ -56,16 +55,7 @@ std::optional<SaveTarget> AskSaveFile(HWND owner) {
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
   if (!GetSaveFileNameW(&dialog)) return std::nullopt;
   path.resize(path.find(L'\0'));
-  // A name that ends in ".svg" is an SVG file whatever the chosen type.
-  std::wstring ending = std::filesystem::path(path).extension().wstring();
-  CharLowerBuffW(ending.data(), static_cast<DWORD>(ending.size()));
-  const bool svg = ending == L".svg" || (ending != L".png" && dialog.nFilterIndex == 2);
-  return SaveTarget{path, svg ? PictureFormat::Svg : PictureFormat::Png};
-}
-
-// The largest whole factor at which `raster` fits the page, at least 1.
-int WholeScale(const Raster& raster, int pageWidth, int pageHeight) {
-  return std::max(1, std::min(pageWidth / raster.Width(), pageHeight / raster.Height()));
+  return session::CompleteFileName(Utf8(path), dialog.nFilterIndex == 2 ? PictureFormat::Svg : PictureFormat::Png);
 }
 
 bool PrintPage(HDC printer, const Raster& raster) {
@@ -76,7 +66,7 @@ bool PrintPage(HDC printer, const Raster& raster) {
   if (StartDocW(printer, &document) <= 0) return false;
   const int width = GetDeviceCaps(printer, HORZRES);
   const int height = GetDeviceCaps(printer, VERTRES);
-  const int scale = WholeScale(raster, width, height);
+  const int scale = session::PrintFactor({width, height}, {raster.Width(), raster.Height()});
   StartPage(printer);
   CopyRaster(printer, raster, (width - raster.Width() * scale) / 2, (height - raster.Height() * scale) / 2, scale);
   EndPage(printer);
@@ -96,7 +86,7 @@ ManualWindow::ManualWindow(HWND owner, const std::wstring& text) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  font_ = CreateFontIndirectW(&metrics.lfMessageFont);  // not the window's small font
+  font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));  // not the window's small font
   RECT frame{0, 0, form::kManualClientSize.Width, form::kManualClientSize.Height};
   AdjustWindowRectEx(&frame, kManualStyle, FALSE, 0);
   RECT over{};
@@ -111,8 +101,10 @@ ManualWindow::ManualWindow(HWND owner, const std::wstring& text) {
   text_ = CreateWindowExW(0, L"EDIT", text.c_str(),
                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 0, 0,
                           Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 }
+
+ManualWindow::~ManualWindow() { Destroy(); }
 
 bool ManualWindow::TakesEscape(const MSG& message) {
   if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE || Handle() == nullptr) return false;
@@ -125,36 +117,26 @@ LRESULT ManualWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_SIZE: MoveWindow(text_, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE); return 0;
     case WM_SETFOCUS: SetFocus(text_); return 0;
-    case WM_DESTROY: DeleteObject(font_); return 0;
     default: return Default(message, wParam, lParam);
   }
 }
 
-MenuActions::MenuActions(HWND window, PlotArea& area, std::wstring coordinateFile, ErrorBox& errorBox,
-                         const ApplicationWindow& application)
-    : window_(window),
-      area_(&area),
-      coordinateFile_(std::move(coordinateFile)),
-      errorBox_(&errorBox),
-      application_(&application),
-      figures_(area.Width(), area.Height()) {
-  area.AddObserver(figures_);
-}
+MenuActions::MenuActions(HWND window, const session::Session& session, std::wstring coordinateFile)
+    : window_(window), session_(&session), coordinateFile_(std::move(coordinateFile)) {}
 
 bool MenuActions::HasPicture(std::string_view title, std::string_view verb) const {
-  if (area_->Picture() != nullptr) return true;
+  if (session_->HasPicture()) return true;
   MessageBoxW(window_, Wide(form::NothingDrawnYet(verb)).c_str(), Wide(title).c_str(), MB_OK | MB_ICONINFORMATION);
   return false;
 }
 
-void MenuActions::Report(const std::string& message) const { ReportError(*errorBox_, *application_, message); }
-
 void MenuActions::SaveVisualization() {
   if (!HasPicture(form::kSaveTitle, form::kSaveVerb)) return;
-  const std::optional<SaveTarget> target = AskSaveFile(window_);
+  const std::optional<session::SaveTarget> target = AskSaveFile(window_);
   if (!target) return;
-  if (const auto failure = WriteWhole(target->path, PictureBytes(target->format, *area_, figures_))) {
-    Report(SaveFailureText(target->path, *failure));
+  const std::filesystem::path path(Wide(target->path));
+  if (const auto failure = WriteWhole(path, PictureBytes(target->format, session_->Area(), session_->Figures()))) {
+    throw std::runtime_error(SaveFailureText(path, *failure));
   }
 }
 
@@ -164,12 +146,13 @@ void MenuActions::Print() {
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = window_;
   dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
-  if (!PrintDlgW(&dialog)) return;
-  const bool printed = PrintPage(dialog.hDC, *area_->Picture());
-  DeleteDC(dialog.hDC);
-  GlobalFree(dialog.hDevMode);
-  GlobalFree(dialog.hDevNames);
-  if (!printed) Report("Не удалось напечатать рисунок: принтер недоступен.");
+  const bool chosen = PrintDlgW(&dialog) != FALSE;
+  // Whatever the dialog handed over is ours, also when it was cancelled.
+  const OwnedGlobal devMode(dialog.hDevMode);
+  const OwnedGlobal devNames(dialog.hDevNames);
+  const OwnedDc printer(dialog.hDC);
+  if (!chosen) return;
+  if (!PrintPage(printer.get(), *session_->Area().Picture())) throw std::runtime_error(std::string(form::kPrintFailed));
 }
 
 void MenuActions::About() {

@@ -6,10 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "application.h"
 #include "base_window.h"
-#include "plot_area.h"
-#include "svg.h"
+#include "handles.h"
+#include "session.h"
 
 namespace crystal::win {
 
@@ -17,6 +16,7 @@ namespace crystal::win {
 class ManualWindow final : public BaseWindow {
  public:
   ManualWindow(HWND owner, const std::wstring& text);
+  ~ManualWindow() override;  // the text goes before its font
   // Closes the window on Esc in it; true when it did.
   bool TakesEscape(const MSG& message);
 
@@ -25,15 +25,15 @@ class ManualWindow final : public BaseWindow {
 
  private:
   HWND text_ = nullptr;
-  HFONT font_ = nullptr;
+  OwnedFont font_;  // the text's
 };
 
 class MenuActions {
  public:
-  // Starts recording the figures drawn into `area` for the SVG copy.
-  // `coordinateFile` is the path the commands read, as the help shows it.
-  MenuActions(HWND window, PlotArea& area, std::wstring coordinateFile, ErrorBox& errorBox,
-              const ApplicationWindow& application);
+  // Saves and prints what `session` drew. `coordinateFile` is the path the
+  // commands read, as the help shows it. A save or print that fails throws
+  // its report, for the session to show.
+  MenuActions(HWND window, const session::Session& session, std::wstring coordinateFile);
   MenuActions(const MenuActions&) = delete;
   MenuActions& operator=(const MenuActions&) = delete;
 
@@ -48,14 +48,10 @@ class MenuActions {
  private:
   // False, after saying so under `title`, while no command has drawn.
   [[nodiscard]] bool HasPicture(std::string_view title, std::string_view verb) const;
-  void Report(const std::string& message) const;
 
   HWND window_;
-  PlotArea* area_;
+  const session::Session* session_;
   std::wstring coordinateFile_;
-  ErrorBox* errorBox_;
-  const ApplicationWindow* application_;
-  FigureLog figures_;
   std::unique_ptr<ManualWindow> manual_;
 };
 

@@ -51,8 +51,9 @@ inline QImage Pixels(const PlotArea& area) {
 
 // Types the view into the three parameter fields, as a user would.
 inline void Type(TForm1& form, const Texts& texts) {
-  const std::pair<QLineEdit*, const char*> fields[] = {
-      {form.Edit1, texts.alpha}, {form.Edit2, texts.scale}, {form.Edit3, texts.atomSize}};
+  const std::pair<QLineEdit*, const char*> fields[] = {{form.Controls().Edit1, texts.alpha},
+                                                       {form.Controls().Edit2, texts.scale},
+                                                       {form.Controls().Edit3, texts.atomSize}};
   for (const auto& [field, text] : fields) {
     field->clear();
     QTest::keyClicks(field, QString::fromLatin1(text));
@@ -61,7 +62,7 @@ inline void Type(TForm1& form, const Texts& texts) {
 
 // Chooses the menu item with the caption `caption`, as a click on it does.
 inline void TriggerMenuItem(const TForm1& form, const QString& caption) {
-  for (const QAction* bar : form.MainMenu1->actions()) {
+  for (const QAction* bar : form.Controls().MainMenu1->actions()) {
     for (QAction* item : bar->menu()->actions()) {
       if (item->text() == caption) {
         item->trigger();

@@ -170,34 +170,10 @@ class MenuTest : public QObject {
     QVERIFY(box_.reports.empty());
   }
 
-  void fileNamesGetTheEndingOfTheirType_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("chosen");
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("format");
-    const int png = int(PictureFormat::Png), svg = int(PictureFormat::Svg);
-    QTest::newRow("no ending, PNG") << "/tmp/cell" << png << "/tmp/cell.png" << png;
-    QTest::newRow("no ending, SVG") << "/tmp/cell" << svg << "/tmp/cell.svg" << svg;
-    QTest::newRow("own ending kept") << "/tmp/cell.png" << png << "/tmp/cell.png" << png;
-    QTest::newRow("ending in capitals") << "/tmp/cell.SVG" << svg << "/tmp/cell.SVG" << svg;
-    QTest::newRow("typed ending wins over the type") << "/tmp/cell.svg" << png << "/tmp/cell.svg" << svg;
-    QTest::newRow("other ending") << "/tmp/cell.jpg" << png << "/tmp/cell.jpg.png" << png;
-    QTest::newRow("dot in a folder") << "/tmp/v1.svg/cell" << png << "/tmp/v1.svg/cell.png" << png;
-  }
-  void fileNamesGetTheEndingOfTheirType() {
-    QFETCH(QString, typed);
-    QFETCH(int, chosen);
-    QFETCH(QString, path);
-    QFETCH(int, format);
-    const SaveTarget target = CompleteFileName({typed, static_cast<PictureFormat>(chosen)});
-    QCOMPARE(target.path, path);
-    QCOMPARE(int(target.format), format);
-  }
-
   // Over an existing longer file: what is left is exactly the new picture.
   void savedPngIsTheRasterAsItStands() {
     Draw(kGoodView);
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button2, Qt::LeftButton);
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cell.png"));
     WriteFile(path, QByteArray(4 << 20, 'x'));
@@ -215,7 +191,7 @@ class MenuTest : public QObject {
   // The copy holds the figures since the last clearing only.
   void savedSvgIsTheVectorCopyOfTheLastDrawing() {
     Draw({"45", "2", "6"});
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button2, Qt::LeftButton);
     Draw(kGoodView);
     const QTemporaryDir dir;
     dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell")), PictureFormat::Svg};
@@ -337,26 +313,31 @@ class MenuTest : public QObject {
     }
   }
 
-  void thePrintedPictureFillsThePageWithItsProportions_data() {
+  // Up to twice the picture's size the factor is 1: the picture prints pixel
+  // for pixel, centred, and a smaller page cuts it rather than blurring it.
+  void aSmallPagePrintsThePicturePixelForPixelCentred_data() {
     QTest::addColumn<QSize>("page");
-    QTest::newRow("upright page") << QSize(500, 800);
-    QTest::newRow("landscape page") << QSize(900, 400);
+    QTest::newRow("upright page") << QSize(700, 1100);
+    QTest::newRow("landscape page") << QSize(1200, 600);
     QTest::newRow("the picture's own size") << QSize(633, 575);
+    QTest::newRow("narrower than the picture") << QSize(500, 800);
     QTest::newRow("smaller than the picture") << QSize(300, 300);
   }
-  void thePrintedPictureFillsThePageWithItsProportions() {
+  void aSmallPagePrintsThePicturePixelForPixelCentred() {
     QFETCH(QSize, page);
     QImage picture(633, 575, QImage::Format_RGB32);
-    picture.fill(Qt::red);
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, (x + y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    }
     const QImage sheet = PrintedSheet(page, picture);
 
-    const QRect box = Painted(sheet, qRgb(255, 255, 255));
-    QVERIFY(sheet.rect().contains(box));
-    // It touches both edges in one direction and is centred in the other.
-    QVERIFY(box.width() == page.width() || box.height() == page.height());
-    QVERIFY(qAbs(box.left() - (page.width() - 1 - box.right())) <= 1);
-    QVERIFY(qAbs(box.top() - (page.height() - 1 - box.bottom())) <= 1);
-    QVERIFY(qAbs(double(box.width()) / box.height() - 633.0 / 575.0) < 0.01);
+    QRect placed(QPoint(0, 0), picture.size());
+    placed.moveCenter(QRect(QPoint(0, 0), page).center());
+    QCOMPARE(Painted(sheet, qRgb(255, 255, 255)), placed & sheet.rect());
+    for (const QPoint at : {placed.topLeft(), placed.center(), placed.bottomRight()}) {
+      if (!sheet.rect().contains(at)) continue;
+      QCOMPARE(sheet.pixel(at), picture.pixel(at - placed.topLeft()));
+    }
   }
 
   void exitClosesTheWindow() {
@@ -399,7 +380,7 @@ class MenuTest : public QObject {
   }
 
   void theNoticeAndTheAboutBoxGiveTheCoordinateFilesPath() {
-    QVERIFY(form_->StaticText1->toolTip().contains(kSample));
+    QVERIFY(form_->Controls().StaticText1->toolTip().contains(kSample));
     bool selectable = false;
     QTimer::singleShot(0, [&selectable] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -458,30 +439,30 @@ class MenuTest : public QObject {
     const QTemporaryDir dir;
     form_ = Show(QDir(dir.path()).filePath(file));
     Draw(kGoodView);
-    QCOMPARE(form_->Edit5->text(), QStringLiteral("30°; 1; 10"));
+    QCOMPARE(form_->Controls().Edit5->text(), QStringLiteral("30°; 1; 10"));
     const QByteArray a = alpha.toLatin1(), s = scale.toLatin1(), z = size.toLatin1();
     Draw({a.constData(), s.constData(), z.constData()});
-    QCOMPARE(form_->Edit5->text(), shown);
+    QCOMPARE(form_->Controls().Edit5->text(), shown);
     QCOMPARE(box_.reports.size(), std::size_t(reports));
   }
 
   void theTestFieldUsesTheUsersDecimalSymbolAndGivesRadiansInItsTip() {
     qputenv("LC_ALL", "ru_RU.UTF-8");
     Draw({"30", "1,5", "10"});
-    QCOMPARE(form_->Edit5->text(), QStringLiteral("30°; 1,5; 10"));
+    QCOMPARE(form_->Controls().Edit5->text(), QStringLiteral("30°; 1,5; 10"));
     // 30.001 degrees with the program's 3.14 for a half turn and 1.57 for a quarter.
-    const QString tip = form_->Edit5->toolTip();
+    const QString tip = form_->Controls().Edit5->toolTip();
     QVERIFY2(tip.contains(QStringLiteral("Alpha: 30° = 0,523351 рад")), qPrintable(tip));
     QVERIFY2(tip.contains(QStringLiteral("Beta: 1,04665 рад")), qPrintable(tip));
   }
 
   void theTestFieldIsReadOnlyAndTheCopiesLeaveIt() {
     Draw(kGoodView);
-    QVERIFY(form_->Edit5->isReadOnly());
-    QTest::keyClicks(form_->Edit5, QStringLiteral("abc"));
+    QVERIFY(form_->Controls().Edit5->isReadOnly());
+    QTest::keyClicks(form_->Controls().Edit5, QStringLiteral("abc"));
     Type(*form_, {"45", "2", "3"});
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
-    QCOMPARE(form_->Edit5->text(), QStringLiteral("30°; 1; 10"));
+    QTest::mouseClick(form_->Controls().Button2, Qt::LeftButton);
+    QCOMPARE(form_->Controls().Edit5->text(), QStringLiteral("30°; 1; 10"));
   }
 
  private:
@@ -494,7 +475,7 @@ class MenuTest : public QObject {
 
   void Draw(const Texts& texts) {
     Type(*form_, texts);
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
   }
 
   static void WriteFile(const QString& path, const QByteArray& bytes) {

@@ -20,6 +20,7 @@
 #include "main_form.h"
 #include "plot_area.h"
 #include "recording_error_box.h"
+#include "reports.h"
 #include "window_test_main.h"
 
 namespace crystal {
@@ -45,32 +46,6 @@ class ShellTest : public QObject {
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(ApplicationTitle(path), title);
-  }
-
-  void errorBoxAddsAPeriodAfterCharactersAboveTheDot_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    // clang-format off
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("letter") << "File not found" << "File not found.";
-    QTest::newRow("quote, as a conversion error ends") << "'' is not a valid floating point value"
-                                                       << "'' is not a valid floating point value.";
-    QTest::newRow("period") << "Done." << "Done.";
-    QTest::newRow("parenthesis") << "(x)" << "(x)";
-    QTest::newRow("exclamation") << "Stop!" << "Stop!";
-    QTest::newRow("apostrophe") << "'x'" << "'x'";
-    QTest::newRow("space") << "x " << "x ";
-    QTest::newRow("slash, just above the dot") << "a/" << "a/.";
-    QTest::newRow("digit") << "I/O error 131" << "I/O error 131.";
-    QTest::newRow("question mark") << "Why?" << "Why?.";
-    QTest::newRow("colon") << "Note:" << "Note:.";
-    QTest::newRow("Cyrillic") << QStringLiteral("Ошибка") << QStringLiteral("Ошибка.");
-    // clang-format on
-  }
-  void errorBoxAddsAPeriodAfterCharactersAboveTheDot() {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(ErrorBoxText(message), shown);
   }
 
   void longRunsWithoutASpaceGetPlacesToBreak_data() {
@@ -99,7 +74,8 @@ class ShellTest : public QObject {
   // lays it out, has no line wider than the label, so the end of a long
   // field text shows.
   void theErrorBoxShowsALongFieldTextWhole() {
-    const QString message = ErrorBoxText(QString::fromUtf8(ConversionError(std::string(300, '1') + "x").what()));
+    const QString message =
+        QString::fromStdString(session::ReportOf(ConversionError(std::string(300, '1') + "x"), "Crystal").text);
     QString shown;
     int labelWidth = 0;
     qreal widest = 0;
@@ -129,45 +105,6 @@ class ShellTest : public QObject {
     QVERIFY2(widest <= labelWidth, qPrintable(QStringLiteral("%1 > %2").arg(widest).arg(labelWidth)));
   }
 
-  void errorBoxTakesTheApplicationTitleOfTheMoment() {
-    RecordingErrorBox box;
-    const QString before = QCoreApplication::applicationName();
-    QCoreApplication::setApplicationName(QStringLiteral("Other"));
-    HandleException(box, QStringLiteral("Floating point overflow"));
-    QCoreApplication::setApplicationName(before);
-    QCOMPARE(box.reports.size(), 1u);
-    QCOMPARE(box.reports[0].title, QStringLiteral("Other"));
-    QCOMPARE(box.reports[0].text, QStringLiteral("Floating point overflow."));
-  }
-
-  void startupFailureNamesKindModuleAddressAndMessage_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("text");
-    // clang-format off
-    QTest::newRow("letter") << "Out of system resources"
-                            << "Exception EOutOfResources in module crystal at 00000000004012AB.\n"
-                               "Out of system resources.";
-    QTest::newRow("ends with a period") << "Done."
-                                        << "Exception EOutOfResources in module crystal at 00000000004012AB.\nDone.";
-    QTest::newRow("ends with a parenthesis") << "(x)"
-                                             << "Exception EOutOfResources in module crystal at "
-                                                "00000000004012AB.\n(x).";
-    QTest::newRow("empty") << "" << "Exception EOutOfResources in module crystal at 00000000004012AB.\n";
-    // clang-format on
-  }
-  void startupFailureNamesKindModuleAddressAndMessage() {
-    QFETCH(QString, message);
-    QFETCH(QString, text);
-    QCOMPARE(StartupFailureText(QStringLiteral("EOutOfResources"), QStringLiteral("crystal"), 0x4012AB, message), text);
-  }
-
-  void errorKindNames() {
-    QCOMPARE(ErrorKindName(OverflowError()), QStringLiteral("EOverflow"));
-    QCOMPARE(ErrorKindName(ConversionError("x")), QStringLiteral("EConvertError"));
-    QCOMPARE(ErrorKindName(OutOfResourcesError()), QStringLiteral("EOutOfResources"));
-    QCOMPARE(ErrorKindName(std::invalid_argument("x")), QStringLiteral("std::invalid_argument"));
-  }
-
   void aWindowThatCannotBeBuiltEndsWithTheFailureBoxAndCode1() {
     RecordingErrorBox box;
     const int exitCode = RunApplication([]() -> std::unique_ptr<TForm1> { throw OverflowError(); }, box);
@@ -178,6 +115,21 @@ class ShellTest : public QObject {
     const QRegularExpression text(QStringLiteral(
         "^Exception EOverflow in module app_shell_test at [0-9A-F]{16}\\.\\nFloating point overflow\\.$"));
     QVERIFY2(text.match(box.reports[0].text).hasMatch(), qPrintable(box.reports[0].text));
+  }
+
+  // The message is the error's own, not what() of it, which would end at the NUL.
+  void aStartupFailureQuotesAFieldTextWithANulWhole() {
+    RecordingErrorBox box;
+    const std::string text(
+        "3\0"
+        "0",
+        3);
+    const int exitCode = RunApplication([&text]() -> std::unique_ptr<TForm1> { throw ConversionError(text); }, box);
+    QCOMPARE(exitCode, 1);
+    QCOMPARE(box.reports.size(), 1u);
+    const QString quoted =
+        QStringLiteral("'3") + QChar(u'\0') + QStringLiteral("0' is not a valid floating point value.");
+    QVERIFY2(box.reports[0].text.endsWith(u'\n' + quoted), qPrintable(box.reports[0].text));
   }
 
   void everyWayOfClosingEndsWithCode0_data() {
@@ -233,10 +185,10 @@ class ShellTest : public QObject {
 
   static void Close(Way way) {
     switch (way) {
-      case Way::ClickExitButton: QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton); break;
+      case Way::ClickExitButton: QTest::mouseClick(Form1->Controls().BitBtn1, Qt::LeftButton); break;
       case Way::SpaceOnExitButton:
-        Form1->BitBtn1->setFocus();
-        QTest::keyClick(Form1->BitBtn1, Qt::Key_Space);
+        Form1->Controls().BitBtn1->setFocus();
+        QTest::keyClick(Form1->Controls().BitBtn1, Qt::Key_Space);
         break;
       case Way::CloseBox: Form1->close(); break;
       case Way::ExitItem: TriggerMenuItem(*Form1, QStringLiteral("Выход")); break;

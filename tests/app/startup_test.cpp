@@ -70,7 +70,7 @@ class StartupTest : public QObject {
     QImage shown;
     QTimer::singleShot(0, [&shown] {
       Type(*Form1, kGoodView);
-      QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+      QTest::mouseClick(Form1->Controls().Button1, Qt::LeftButton);
       shown = Pixels(Form1->Area());
       Form1->close();
     });
@@ -128,7 +128,7 @@ class StartupTest : public QObject {
     // The loop goes on: the next click draws as usual.
     box_->reports.clear();
     Type(form, kGoodView);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.Controls().Button1, Qt::LeftButton);
     QCOMPARE(box_->reports.size(), 0u);
     QVERIFY(form.Area().Picture() != nullptr);
   }

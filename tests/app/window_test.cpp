@@ -17,6 +17,7 @@
 #include "application.h"
 #include "commands.h"
 #include "drawings.h"
+#include "form.h"
 #include "form_driver.h"
 #include "main_form.h"
 #include "plot_image.h"
@@ -58,48 +59,19 @@ class WindowTest : public QObject {
     qunsetenv("LC_ALL");
   }
 
-  void componentsFollowTheLayout_data() {
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("place");
-    QTest::addColumn<QString>("text");
-    // clang-format off
-    QTest::newRow("Image1") << "Form1" << QRect(8, 32, 633, 575) << "";
-    QTest::newRow("Label5") << "Form1" << QRect(728, 528, 216, 13)
-                            << QStringLiteral("Тестовое поле (для контроля параметров)");
-    QTest::newRow("GroupBox1") << "Form1" << QRect(648, 56, 313, 201)
-                               << QStringLiteral("Задайте параметры системы координат");
-    QTest::newRow("Label1") << "GroupBox1" << QRect(8, 32, 27, 13) << "Alpha";
-    QTest::newRow("Image2") << "GroupBox1" << QRect(120, 24, 185, 129) << "";
-    QTest::newRow("Label2") << "GroupBox1" << QRect(8, 72, 46, 13) << QStringLiteral("Масштаб");
-    QTest::newRow("Label3") << "GroupBox1" << QRect(8, 104, 39, 13) << QStringLiteral("Размер");
-    QTest::newRow("Label4") << "GroupBox1" << QRect(8, 120, 37, 13) << QStringLiteral("атомов");
-    QTest::newRow("Edit1") << "GroupBox1" << QRect(64, 24, 49, 21) << "";
-    QTest::newRow("Edit2") << "GroupBox1" << QRect(64, 64, 49, 21) << "";
-    QTest::newRow("Edit3") << "GroupBox1" << QRect(64, 112, 49, 21) << "";
-    QTest::newRow("Button1") << "Form1" << QRect(648, 264, 313, 25)
-                             << QStringLiteral("Дать координатные оси и кристалл");
-    QTest::newRow("Edit5") << "Form1" << QRect(824, 544, 121, 21) << "";
-    QTest::newRow("BitBtn1") << "Form1" << QRect(856, 576, 97, 25) << QStringLiteral("Выйти");
-    // clang-format on
-    // The "С" of "диске С" is the Cyrillic letter.
-    // clang-format off
-    QTest::newRow("StaticText1") << "Form1" << QRect(648, 32, 311, 17)
-                                 << QStringLiteral("Имя файла на диске \u0421 для загрузки координат: Solidstate.txt");
-    QTest::newRow("Button2") << "Form1" << QRect(648, 296, 313, 25) << QStringLiteral("Дать по Y");
-    QTest::newRow("StaticText2") << "Form1" << QRect(8, 8, 145, 17) << QStringLiteral("Область графопостроителя");
-    // clang-format on
-  }
   void componentsFollowTheLayout() {
-    QFETCH(QString, parent);
-    QFETCH(QRect, place);
-    QFETCH(QString, text);
-    const auto* widget = form_->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(widget != nullptr);
-    const QWidget* expectedParent = parent == "GroupBox1" ? form_->GroupBox1 : Scroller(*form_)->widget();
-    QCOMPARE(widget->parentWidget(), expectedParent);
-    QCOMPARE(widget->geometry(), place);
-    QCOMPARE(ShownText(widget), text);
-    QCOMPARE(widget->font().pixelSize(), 11);
+    for (const form::Component& c : form::Components()) {
+      const QString name = QString::fromUtf8(c.Name);
+      const auto* widget = form_->findChild<QWidget*>(name);
+      QVERIFY2(widget != nullptr, qPrintable(name));
+      const QWidget* expectedParent = c.Parent == form::kFormName
+                                          ? Scroller(*form_)->widget()
+                                          : form_->findChild<QWidget*>(QString::fromUtf8(c.Parent));
+      QCOMPARE(widget->parentWidget(), expectedParent);
+      QCOMPARE(widget->geometry(), QRect(c.Place.Left, c.Place.Top, c.Place.Width, c.Place.Height));
+      QCOMPARE(ShownText(widget), QString::fromUtf8(c.Caption));
+      QCOMPARE(widget->font().pixelSize(), 11);
+    }
   }
 
   void windowFollowsItsDesign() {
@@ -119,15 +91,17 @@ class WindowTest : public QObject {
   }
 
   void menuHasItsItems() {
-    const QList<QAction*> bar = form_->MainMenu1->actions();
-    QCOMPARE(bar, (QList<QAction*>{form_->N1->menuAction(), form_->N3->menuAction()}));
-    QCOMPARE(form_->N1->title(), QStringLiteral("Файл"));
-    QCOMPARE(form_->N3->title(), QStringLiteral("Помощь"));
-    QCOMPARE(form_->N1->actions(), (QList<QAction*>{form_->N2, form_->N6, form_->N7}));
-    QCOMPARE(form_->N3->actions(), (QList<QAction*>{form_->N4, form_->N5}));
+    const QList<QAction*> bar = form_->Controls().MainMenu1->actions();
+    QCOMPARE(bar, (QList<QAction*>{form_->Controls().N1->menuAction(), form_->Controls().N3->menuAction()}));
+    QCOMPARE(form_->Controls().N1->title(), QStringLiteral("Файл"));
+    QCOMPARE(form_->Controls().N3->title(), QStringLiteral("Помощь"));
+    QCOMPARE(form_->Controls().N1->actions(),
+             (QList<QAction*>{form_->Controls().N2, form_->Controls().N6, form_->Controls().N7}));
+    QCOMPARE(form_->Controls().N3->actions(), (QList<QAction*>{form_->Controls().N4, form_->Controls().N5}));
     const QStringList captions{QStringLiteral("Сохранить визуализацию"), QStringLiteral("Печать"),
                                QStringLiteral("Выход"), QStringLiteral("О Программе"), QStringLiteral("Руководство")};
-    const QList<QAction*> items{form_->N2, form_->N6, form_->N7, form_->N4, form_->N5};
+    const QList<QAction*> items{form_->Controls().N2, form_->Controls().N6, form_->Controls().N7, form_->Controls().N4,
+                                form_->Controls().N5};
     for (qsizetype i = 0; i < items.size(); ++i) {
       QCOMPARE(items[i]->text(), captions[i]);
       QVERIFY(items[i]->shortcut().isEmpty());
@@ -135,9 +109,10 @@ class WindowTest : public QObject {
   }
 
   void focusStartsInEdit1AndTabFollowsTheLayout() {
-    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-    const QList<QWidget*> forward{form_->Edit2,   form_->Edit3,   form_->Button1, form_->Edit5,
-                                  form_->BitBtn1, form_->Button2, form_->Edit1};
+    QCOMPARE(QApplication::focusWidget(), form_->Controls().Edit1);
+    const QList<QWidget*> forward{form_->Controls().Edit2, form_->Controls().Edit3,   form_->Controls().Button1,
+                                  form_->Controls().Edit5, form_->Controls().BitBtn1, form_->Controls().Button2,
+                                  form_->Controls().Edit1};
     for (QWidget* next : forward) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
@@ -147,12 +122,13 @@ class WindowTest : public QObject {
       QCOMPARE(QApplication::focusWidget(), *it);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+    QCOMPARE(QApplication::focusWidget(), form_->Controls().Edit1);
   }
 
   void enterInAFieldRunsNothing() {
     Type(*form_, kGoodView);
-    for (QLineEdit* field : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit5}) {
+    for (QLineEdit* field :
+         {form_->Controls().Edit1, form_->Controls().Edit2, form_->Controls().Edit3, form_->Controls().Edit5}) {
       field->setFocus();
       QTest::keyClick(field, Qt::Key_Return);
       QTest::keyClick(field, Qt::Key_Enter);
@@ -170,76 +146,76 @@ class WindowTest : public QObject {
   void spaceOrEnterClicksAFocusedButton() {
     QFETCH(int, key);
     Type(*form_, kGoodView);
-    form_->Button1->setFocus();
-    QTest::keyClick(form_->Button1, static_cast<Qt::Key>(key));
+    form_->Controls().Button1->setFocus();
+    QTest::keyClick(form_->Controls().Button1, static_cast<Qt::Key>(key));
     Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
     reference.Axes(kGoodView);
     QCOMPARE(Pixels(form_->Area()), Pixels(reference.area));
   }
 
   void beforeAnyCommandThePlotAreaShowsTheBackground() {
-    QImage expected(form_->Image1->size(), QImage::Format_RGB32);
+    QImage expected(form_->Controls().Image1->size(), QImage::Format_RGB32);
     expected.fill(form_->palette().color(QPalette::Window));
-    QCOMPARE(OnScreen(*form_, form_->Image1), expected);
+    QCOMPARE(OnScreen(*form_, form_->Controls().Image1), expected);
   }
 
   void theCommandsShowWhatTheCoreDraws() {
     Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
     Type(*form_, kGoodView);
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
     reference.Axes(kGoodView);
-    QTRY_COMPARE(OnScreen(*form_, form_->Image1), Pixels(reference.area));
+    QTRY_COMPARE(OnScreen(*form_, form_->Controls().Image1), Pixels(reference.area));
 
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button2, Qt::LeftButton);
     reference.plotter.TranslatedCopies();
-    QTRY_COMPARE(OnScreen(*form_, form_->Image1), Pixels(reference.area));
+    QTRY_COMPARE(OnScreen(*form_, form_->Controls().Image1), Pixels(reference.area));
     QVERIFY(box_.reports.empty());
   }
 
   void copiesFirstDrawOnANewWhiteRaster() {
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button2, Qt::LeftButton);
     Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
     reference.plotter.TranslatedCopies();
-    QTRY_COMPARE(OnScreen(*form_, form_->Image1), Pixels(reference.area));
+    QTRY_COMPARE(OnScreen(*form_, form_->Controls().Image1), Pixels(reference.area));
   }
 
   void theDrawingComesBackAfterTheWindowWasHidden() {
     Type(*form_, kGoodView);
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
     const QImage drawn = Pixels(form_->Area());
     form_->showMinimized();
     form_->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QTRY_COMPARE(OnScreen(*form_, form_->Image1), drawn);
+    QTRY_COMPARE(OnScreen(*form_, form_->Controls().Image1), drawn);
   }
 
   void emptyFieldsAreReportedAfterTheAreaTurnedWhite() {
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
     QCOMPARE(box_.reports.size(), 1u);
     const ErrorReport& report = box_.reports.front();
     QCOMPARE(report.title, QCoreApplication::applicationName());
     QCOMPARE(report.title, QStringLiteral("app_window_test"));  // from the test program's file name
     QCOMPARE(report.text, QStringLiteral("'' is not a valid floating point value."));
-    QImage white(form_->Image1->size(), QImage::Format_RGB32);
+    QImage white(form_->Controls().Image1->size(), QImage::Format_RGB32);
     white.fill(Qt::white);
-    QCOMPARE(Behind(report, *form_->Image1), white);
+    QCOMPARE(Behind(report, *form_->Controls().Image1), white);
 
     // After OK the window takes input again and the next click starts afresh.
     Type(*form_, kGoodView);
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
     QCOMPARE(box_.reports.size(), 1u);
     Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
     reference.Axes(kGoodView);
-    QTRY_COMPARE(OnScreen(*form_, form_->Image1), Pixels(reference.area));
+    QTRY_COMPARE(OnScreen(*form_, form_->Controls().Image1), Pixels(reference.area));
   }
 
   // A pasted NUL character does not cut the quoted text short.
   void aTextWithANulCharacterIsQuotedWhole() {
     const QString text = QStringLiteral("3") + QChar(u'\0') + QStringLiteral("0");
     Type(*form_, kGoodView);
-    form_->Edit1->setText(text);
-    QCOMPARE(form_->Edit1->text(), text);
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    form_->Controls().Edit1->setText(text);
+    QCOMPARE(form_->Controls().Edit1->text(), text);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
     QCOMPARE(box_.reports.size(), 1u);
     QCOMPARE(box_.reports[0].text, "'" + text + QStringLiteral("' is not a valid floating point value."));
   }
@@ -249,13 +225,13 @@ class WindowTest : public QObject {
     const QString missing = dir.filePath(QStringLiteral("solidstate.txt"));
     form_ = Show(missing);
     Type(*form_, kGoodView);
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
     QCOMPARE(box_.reports.size(), 1u);
     QCOMPARE(box_.reports[0].text, QStringLiteral("File not found."));
 
     Reference reference(missing);
     QVERIFY_THROWS_EXCEPTION(std::exception, reference.Axes(kGoodView));
-    QCOMPARE(Behind(box_.reports[0], *form_->Image1), Pixels(reference.area));
+    QCOMPARE(Behind(box_.reports[0], *form_->Controls().Image1), Pixels(reference.area));
     QVERIFY(form_->isEnabled());
   }
 
@@ -263,12 +239,12 @@ class WindowTest : public QObject {
     const Texts commaView{"30,5", "1", "10"};
     Type(*form_, commaView);
     qputenv("LC_ALL", "C");
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
     QCOMPARE(box_.reports.size(), 1u);
     QCOMPARE(box_.reports[0].text, QStringLiteral("'30,5' is not a valid floating point value."));
 
     qputenv("LC_ALL", "ru_RU.UTF-8");
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
     QCOMPARE(box_.reports.size(), 1u);
     Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
     reference.Axes({"30.5", "1", "10"});
@@ -283,8 +259,8 @@ class WindowTest : public QObject {
     const Texts flat{"80", "1", "10"};
     Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
     Type(*form_, flat);
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button2, Qt::LeftButton);
     reference.Axes(flat);
     reference.plotter.TranslatedCopies();
 
@@ -294,36 +270,36 @@ class WindowTest : public QObject {
     QVERIFY(!scroller->verticalScrollBar()->isVisible());
     QCOMPARE(form_->ClientWidth(), 500);
     QCOMPARE(form_->ClientHeight(),
-             form_->height() - form_->MainMenu1->height() - scroller->horizontalScrollBar()->height());
+             form_->height() - form_->Controls().MainMenu1->height() - scroller->horizontalScrollBar()->height());
 
     const Texts steeper{"45", "1", "10"};
     Type(*form_, steeper);
-    form_->Button1->setFocus();  // out of view: the keyboard reaches it
-    QTest::keyClick(form_->Button1, Qt::Key_Space);
+    form_->Controls().Button1->setFocus();  // out of view: the keyboard reaches it
+    QTest::keyClick(form_->Controls().Button1, Qt::Key_Space);
     reference.Axes(steeper, 500, form_->ClientHeight());
     QVERIFY(box_.reports.empty());
-    QCOMPARE(form_->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32), Pixels(reference.area));
+    QCOMPARE(form_->Controls().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32), Pixels(reference.area));
     QVERIFY(Pixels(reference.area).copy(500, 0, 133, 575) != FullyCleared(steeper).copy(500, 0, 133, 575));
 
     scroller->horizontalScrollBar()->setValue(0);
-    const QPoint before = form_->Image1->mapTo(form_.get(), QPoint(0, 0));
-    const QPoint buttonBefore = form_->Button1->mapTo(form_.get(), QPoint(0, 0));
+    const QPoint before = form_->Controls().Image1->mapTo(form_.get(), QPoint(0, 0));
+    const QPoint buttonBefore = form_->Controls().Button1->mapTo(form_.get(), QPoint(0, 0));
     scroller->horizontalScrollBar()->setValue(100);
-    QCOMPARE(form_->Image1->mapTo(form_.get(), QPoint(0, 0)), before - QPoint(100, 0));
-    QCOMPARE(form_->Button1->mapTo(form_.get(), QPoint(0, 0)), buttonBefore - QPoint(100, 0));
-    QCOMPARE(form_->Image1->size(), QSize(633, 575));
+    QCOMPARE(form_->Controls().Image1->mapTo(form_.get(), QPoint(0, 0)), before - QPoint(100, 0));
+    QCOMPARE(form_->Controls().Button1->mapTo(form_.get(), QPoint(0, 0)), buttonBefore - QPoint(100, 0));
+    QCOMPARE(form_->Controls().Image1->size(), QSize(633, 575));
   }
 
   void theExplanatoryPictureShowsItsUpper129Rows() {
-    const QImage shown = form_->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = form_->Controls().Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, DrawExplanatoryPicture().copy(0, 0, 185, 129).convertToFormat(QImage::Format_RGB32));
   }
 
   void theExitButtonClosesTheWindow() {
-    QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().BitBtn1, Qt::LeftButton);
     QVERIFY(!form_->isVisible());
-    QCOMPARE(form_->BitBtn1->iconSize(), QSize(18, 18));
-    QVERIFY(!form_->BitBtn1->icon().isNull());
+    QCOMPARE(form_->Controls().BitBtn1->iconSize(), QSize(18, 18));
+    QVERIFY(!form_->Controls().BitBtn1->icon().isNull());
   }
 
  private:

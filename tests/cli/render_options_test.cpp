@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "commands.h"
+#include "coordinate_file.h"
+#include "user_locale.h"
+
 namespace crystal::cli {
 namespace {
 
@@ -61,6 +65,19 @@ TEST(RenderOptions, UsageErrors) {
 TEST(RenderOptions, HelpNeedsNothingElse) {
   EXPECT_TRUE(ParseRenderOptions({"--help"}).help);
   EXPECT_NE(RenderUsage().find("--calls"), std::string::npos);
+}
+
+// The defaults it names are the ones the renderer takes on this system.
+TEST(RenderOptions, HelpNamesThisSystemsDefaults) {
+  const std::string usage = RenderUsage();
+  const std::u8string file = CoordinateFileLocation().u8string();
+  for (const std::string& shown :
+       {"(default: " + std::string(file.begin(), file.end()) + ")",
+        "(default " + std::to_string(kDesignedClientWidth) + " " + std::to_string(kDesignedClientHeight) + ",",
+        std::string(DecimalSymbolSource())}) {
+    EXPECT_NE(usage.find(shown), std::string::npos) << shown << " in\n" << usage;
+  }
+  EXPECT_EQ(usage.find('{'), std::string::npos) << usage;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "png_decode.h"
@@ -96,6 +98,13 @@ INSTANTIATE_TEST_SUITE_P(Rasters, PngOfRaster, ::testing::Values(
     RasterCase{"OddWidthNoise",        7,   3, Noise,            kPngRgb,     8}),
     [](const auto& named) { return std::string(named.param.name); });
 // clang-format on
+
+// PNG holds no picture without pixels: the encoder says so, and reads none.
+TEST(EncodePng, ARasterWithoutPixelsIsAnEncoderFailure) {
+  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{5, 0}}) {
+    EXPECT_THROW((void)EncodePng(Raster(width, height)), std::runtime_error) << width << " x " << height;
+  }
+}
 
 TEST(PictureBytes, PngBeforeAnyDrawingIsTheWhiteAreaAndSvgIsTheFigureLog) {
   PlotArea area(kPlotAreaWidth, kPlotAreaHeight);

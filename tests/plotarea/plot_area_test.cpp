@@ -94,6 +94,15 @@ TEST(PlotArea, DrawingMarksForRepaintingButMovingAndPenChangesDoNot) {
   EXPECT_EQ(canvas.PenPos(), (TPoint{7, 8}));  // Ellipse and FillRect leave it
 }
 
+TEST(PlotArea, AskingWhetherTheDrawingChangedMakesNoRaster) {
+  PlotArea area(40, 30);
+  EXPECT_FALSE(area.TakeChanged());
+  EXPECT_EQ(area.Picture(), nullptr);
+  area.Canvas().LineTo(7, 8);
+  EXPECT_TRUE(area.TakeChanged());
+  EXPECT_FALSE(area.TakeChanged());
+}
+
 class CallRecorder final : public CallObserver {
  public:
   explicit CallRecorder(std::vector<std::string>& log, std::string name) : log_(&log), name_(std::move(name)) {}

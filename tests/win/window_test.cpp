@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "form.h"
 #include "help_texts.h"
 #include "main_form.h"
+#include "menu_actions.h"
 #include "temp_folder.h"
 #include "user_locale.h"
 #include "wide.h"
@@ -356,6 +359,195 @@ TEST_F(WindowTest, TheManualOpensOverTheWindowWithThePathOfTheFileAndEscClosesIt
   EXPECT_TRUE(IsWindow(form_->Handle()));
 }
 
+// The door on BitBtn1 and the manual's font are the window's to give back:
+// once the window object has gone, their handles no longer stand for anything.
+TEST_F(WindowTest, ThePicturesAndFontsTheWindowMadeGoWithIt) {
+  const auto door = reinterpret_cast<HICON>(SendMessageW(Control("BitBtn1"), BM_GETIMAGE, IMAGE_ICON, 0));
+  ICONINFO icon{};
+  ASSERT_TRUE(GetIconInfo(door, &icon));
+  DeleteObject(icon.hbmColor);
+  DeleteObject(icon.hbmMask);
+  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N5"), 0);
+  const HWND manual = FindWindowW(L"CrystalManual", nullptr);
+  ASSERT_NE(manual, nullptr);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(GetWindow(manual, GW_CHILD), WM_GETFONT, 0, 0));
+  LOGFONTW description{};
+  ASSERT_NE(GetObjectW(font, sizeof description, &description), 0);
+
+  form_.reset();
+  EXPECT_FALSE(GetIconInfo(door, &icon));
+  EXPECT_EQ(GetObjectW(font, sizeof description, &description), 0);
+}
+
+// True when `upper` comes before `lower` in the order of the windows on the screen.
+bool Above(HWND upper, HWND lower) {
+  for (HWND window = GetWindow(upper, GW_HWNDNEXT); window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
+    if (window == lower) return true;
+  }
+  return false;
+}
+
+// The error box comes back to the front when a window of the program is
+// clicked while it is open: a window manager raises the window clicked,
+// disabled as it is, above the box. The click is made once the box runs its
+// own message loop; it then closes the box.
+TEST_F(WindowTest, TheErrorBoxComesBackToTheFrontWhenAWindowBehindItIsClicked) {
+  struct Seen {
+    HWND main, box, boxOwner;
+    bool mainRaised, boxInFront;
+  };
+  static Seen seen;
+  seen = {form_->Handle(), nullptr, nullptr, false, false};
+  SetTimer(nullptr, 0, 0, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    seen.box = GetActiveWindow();
+    seen.boxOwner = GetWindow(seen.box, GW_OWNER);
+    SetWindowPos(seen.main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    seen.mainRaised = Above(seen.main, seen.box);
+    SendMessageW(seen.main, WM_SETCURSOR, reinterpret_cast<WPARAM>(seen.main), MAKELPARAM(HTERROR, WM_LBUTTONDOWN));
+    seen.boxInFront = Above(seen.box, seen.main);
+    PostMessageW(seen.box, WM_COMMAND, IDOK, 0);
+  });
+  SystemErrorBox(*application_).Show(L"Title", L"Text.");
+  EXPECT_EQ(seen.boxOwner, application_->Handle());
+  EXPECT_TRUE(seen.mainRaised);
+  EXPECT_TRUE(seen.boxInFront);
+  EXPECT_TRUE(IsWindowEnabled(seen.main));
+}
+
+// A window object may go while its window is still on the screen: the
+// window goes with it, its children and owned windows too, and no message
+// reaches an object that has begun to die (one that did would raise an
+// access violation, which tools/wine-run reports as a failure of the run).
+TEST_F(WindowTest, EachWindowObjectDestroyedWhileItsWindowLivesTakesItsWindowAlong) {
+  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N5"), 0);
+  const std::vector<HWND> withTheMain = {form_->Handle(), GetParent(Control("Button1")), Control("Image1"),
+                                         Control("Image2"), FindWindowW(L"CrystalManual", nullptr)};
+  form_.reset();
+  for (const HWND window : withTheMain) EXPECT_FALSE(IsWindow(window));
+  const HWND application = application_->Handle();
+  application_.reset();
+  EXPECT_FALSE(IsWindow(application));
+
+  // The application window takes the main window it owns along.
+  Build();
+  const HWND owned = form_->Handle();
+  application_.reset();
+  EXPECT_FALSE(IsWindow(owned));
+  EXPECT_EQ(form_->Handle(), nullptr);
+
+  auto manual = std::make_unique<ManualWindow>(nullptr, L"text");
+  const HWND manualWindow = manual->Handle();
+  ASSERT_TRUE(IsWindow(manualWindow));
+  manual.reset();
+  EXPECT_FALSE(IsWindow(manualWindow));
+}
+
+// crystal.exe in a process of its own, started as a user starts it; it is
+// ended by force only when a test leaves it running.
+class RunningProgram {
+ public:
+  RunningProgram() {
+    // The program is built beside the tests: win/ next to tests/win/.
+    const std::filesystem::path exe =
+        std::filesystem::path(ProgramPath()).parent_path() / L".." / L".." / L"win" / L"crystal.exe";
+    std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process_) == FALSE) {
+      return;
+    }
+    WaitForInputIdle(process_.hProcess, kWait);
+    EnumWindows(&RunningProgram::TakeMainWindow, reinterpret_cast<LPARAM>(this));
+  }
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+  ~RunningProgram() {
+    if (process_.hProcess == nullptr) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 1);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+
+  // Its main window, or null when it did not come up.
+  [[nodiscard]] HWND Main() const { return main_; }
+  [[nodiscard]] HWND Application() const { return GetWindow(main_, GW_OWNER); }
+  // A control of the main window, found by its caption.
+  [[nodiscard]] HWND Control(std::string_view name) const {
+    std::pair<std::wstring, HWND> search{Wide(form::Find(name).Caption), nullptr};
+    EnumChildWindows(main_, &RunningProgram::TakeControl, reinterpret_cast<LPARAM>(&search));
+    return search.second;
+  }
+
+  // The exit code once the program has ended by itself, or STILL_ACTIVE.
+  [[nodiscard]] DWORD ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(process_.hProcess, kWait) == WAIT_OBJECT_0) GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+
+ private:
+  static constexpr DWORD kWait = 30000;  // ms; only a program that hangs takes that long
+
+  static BOOL CALLBACK TakeMainWindow(HWND window, LPARAM self) {
+    auto* program = reinterpret_cast<RunningProgram*>(self);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != program->process_.dwProcessId || ClassName(window) != L"TForm1") return TRUE;
+    program->main_ = window;
+    return FALSE;
+  }
+  static BOOL CALLBACK TakeControl(HWND window, LPARAM search) {
+    auto* wanted = reinterpret_cast<std::pair<std::wstring, HWND>*>(search);
+    if (Text(window) != wanted->first) return TRUE;
+    wanted->second = window;
+    return FALSE;
+  }
+
+  PROCESS_INFORMATION process_{};
+  HWND main_ = nullptr;
+};
+
+// Every way a user or the system closes the program ends it without a
+// question and with exit code 0; tools/wine-run fails the run if any of
+// them raised a system exception on the way.
+TEST(Closing, EveryWayEndsTheProgramWithExitCodeZero) {
+  constexpr LPARAM kAltDown = 1 << 29;  // the context bit of a key pressed with Alt
+  constexpr DWORD kAnswerWait = 10000;  // ms
+  struct Way {
+    const char* name;
+    std::function<void(const RunningProgram&)> close;
+  };
+  const Way ways[] = {
+      {"the exit button", [](const RunningProgram& p) { PostMessageW(p.Control("BitBtn1"), BM_CLICK, 0, 0); }},
+      {"the menu's exit",
+       [](const RunningProgram& p) { PostMessageW(p.Main(), WM_COMMAND, TForm1::MenuItemId("N7"), 0); }},
+      {"the close box", [](const RunningProgram& p) { PostMessageW(p.Main(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"WM_CLOSE", [](const RunningProgram& p) { PostMessageW(p.Main(), WM_CLOSE, 0, 0); }},
+      {"Alt+F4", [](const RunningProgram& p) { PostMessageW(p.Main(), WM_SYSKEYDOWN, VK_F4, kAltDown | 1); }},
+      {"the task-bar entry's Close", [](const RunningProgram& p) { PostMessageW(p.Application(), WM_CLOSE, 0, 0); }},
+      {"log-off",
+       [](const RunningProgram& p) {
+         // As the system asks every top-level window, then tells them.
+         for (const HWND window : {p.Application(), p.Main()}) {
+           SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, kAnswerWait,
+                               nullptr);
+         }
+         for (const HWND window : {p.Application(), p.Main()}) {
+           SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, kAnswerWait, nullptr);
+         }
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    const RunningProgram program;
+    ASSERT_NE(program.Main(), nullptr);
+    way.close(program);
+    EXPECT_EQ(program.ExitCode(), 0U);
+  }
+}
+
 TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestInLowerCase) {
   struct Case {
     std::wstring_view path, title;
@@ -365,13 +557,6 @@ TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestInLowerCase) {
                         Case{L"C:\\dir\\.hidden", L""}, Case{L"C:\\x\\Q", L"Q"}}) {
     EXPECT_EQ(ApplicationTitle(c.path), c.title) << Utf8(c.path);
   }
-}
-
-TEST(StartupFailure, NamesKindModuleAddressAndMessageWithOnePeriod) {
-  EXPECT_EQ(StartupFailureText("EOutOfResources", L"crystal.exe", 0x4010A0, "Out of system resources"),
-            L"Exception EOutOfResources in module crystal.exe at 00000000004010A0.\nOut of system resources.");
-  EXPECT_EQ(StartupFailureText("EInOutError", L"crystal.exe", 1, "Ends."),
-            L"Exception EInOutError in module crystal.exe at 0000000000000001.\nEnds.");
 }
 
 }  // namespace

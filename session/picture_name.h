@@ -1,0 +1,25 @@
+// The saved picture's file name and the file type it names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "picture_file.h"
+
+namespace crystal::session {
+
+// The ending of each type, with its point: ".png", ".svg".
+[[nodiscard]] std::string_view Ending(PictureFormat format) noexcept;
+
+struct SaveTarget {
+  std::string path;  // UTF-8
+  PictureFormat format = PictureFormat::Png;
+  friend bool operator==(const SaveTarget&, const SaveTarget&) = default;
+};
+
+// A name that ends in ".png" or ".svg", in any letter case, keeps its ending
+// and is of that type whatever type was chosen in the dialog; any other name
+// gets the ending of the chosen type.
+[[nodiscard]] SaveTarget CompleteFileName(std::string_view path, PictureFormat chosen);
+
+}  // namespace crystal::session

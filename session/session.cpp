@@ -1,0 +1,59 @@
+#include "session.h"
+
+#include <utility>
+
+#include "errors.h"
+#include "test_field.h"
+
+namespace crystal::session {
+
+Session::Session(form::Size plotArea, CoordinateFile file, std::function<std::string()> title)
+    : area_(plotArea.Width, plotArea.Height),
+      figures_(plotArea.Width, plotArea.Height),
+      plotter_(area_, std::move(file)),
+      title_(std::move(title)) {
+  area_.AddObserver(figures_);
+}
+
+void Session::AxesAndCrystal(const AxesInputs& inputs) {
+  // Edit5 shows the view also when the command fails after storing it.
+  viewTakenWith_ = inputs.texts.decimalSeparator;
+  plotter_.AxesAndCrystal(inputs);
+}
+
+void Session::TranslatedCopies() { plotter_.TranslatedCopies(); }
+
+Outcome Session::Run(const std::function<void()>& step) noexcept {
+  viewTakenWith_.reset();
+  std::optional<ErrorReport> error;
+  try {
+    step();
+  } catch (const std::exception& failure) {
+    error = ReportOf(failure, title_());
+  } catch (...) {
+    error = ErrorReport{title_(), WithFinalPeriod(kUnknownErrorMessage)};
+  }
+  return Completed(std::move(error));
+}
+
+// What is left to tell when the step has ended; a failure here, in making a
+// text, replaces the step's own report.
+Outcome Session::Completed(std::optional<ErrorReport> error) {
+  Outcome outcome;
+  outcome.drawingChanged = area_.TakeChanged();
+  try {
+    const std::optional<TakenView>& taken = plotter_.Taken();
+    // The view of the last command that stored all of it: one that failed at
+    // a field shows the view before it again.
+    if (viewTakenWith_ && taken) {
+      outcome.takenView =
+          TakenViewTexts{form::TakenViewText(*taken, *viewTakenWith_), form::TakenViewToolTip(*taken, *viewTakenWith_)};
+    }
+    outcome.error = std::move(error);
+  } catch (const std::exception& failure) {
+    outcome.error = ReportOf(failure, title_());
+  }
+  return outcome;
+}
+
+}  // namespace crystal::session

@@ -1,0 +1,82 @@
+// What the main window does, below its toolkit: the plot area, the plotter
+// and the figures for the SVG copy, and the one guarded step that every
+// button and menu item runs through.
+//
+// How a click becomes pixels: the front-end looks the control's action up in
+// the form's table once, when it builds the control, and on the click calls
+// Run with a step that performs the action (Button1Click, Button2Click, a
+// menu item). Button1Click reads the client size and the fields and calls
+// AxesAndCrystal; the plotter draws into the plot area's raster only. Run
+// catches whatever the step throws and answers in plain values: whether the
+// drawing changed, Edit5's new text, the error to report. The front-end then
+// repaints the plot area once, fills Edit5 and, last, opens the error box, so
+// that the partial drawing shows behind the box. No error passes out of Run:
+// nothing unwinds through the toolkit's or the system's frames.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "commands.h"
+#include "coordinate_file.h"
+#include "form.h"
+#include "plot_area.h"
+#include "reports.h"
+#include "svg.h"
+
+namespace crystal::session {
+
+// The test field Edit5's text and tool tip.
+struct TakenViewTexts {
+  std::string text;
+  std::string toolTip;
+  friend bool operator==(const TakenViewTexts&, const TakenViewTexts&) = default;
+};
+
+// What the window shows after a step.
+struct Outcome {
+  bool drawingChanged = false;              // the plot area repaints
+  std::optional<TakenViewTexts> takenView;  // Edit5 shows it; else Edit5 stays
+  std::optional<ErrorReport> error;         // the error box, after the rest
+};
+
+class Session {
+ public:
+  // `title` gives the application title as it stands when an error is
+  // reported. The plot area is `plotArea` pixels large.
+  Session(form::Size plotArea, CoordinateFile file, std::function<std::string()> title);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  [[nodiscard]] const PlotArea& Area() const noexcept { return area_; }
+  // The figures since the last clearing, for the SVG copy.
+  [[nodiscard]] const FigureLog& Figures() const noexcept { return figures_; }
+  [[nodiscard]] const std::filesystem::path& CoordinateFilePath() const noexcept { return plotter_.File().Path(); }
+  // A command has drawn: there is something to save or print.
+  [[nodiscard]] bool HasPicture() const noexcept { return area_.Picture() != nullptr; }
+
+  // The axes-and-crystal command and the translated-copies command, for the
+  // click handlers. Errors pass out, to Run.
+  void AxesAndCrystal(const AxesInputs& inputs);
+  void TranslatedCopies();
+
+  // Runs `step` and tells what the window shows after it, whether the step
+  // ended normally or with any error.
+  [[nodiscard]] Outcome Run(const std::function<void()>& step) noexcept;
+
+ private:
+  [[nodiscard]] Outcome Completed(std::optional<ErrorReport> error);
+
+  PlotArea area_;
+  FigureLog figures_;
+  Plotter plotter_;
+  std::function<std::string()> title_;
+  // The decimal symbol of the axes command that ran in the current step, if
+  // one ran: Edit5 shows the view it took with it.
+  std::optional<char32_t> viewTakenWith_;
+};
+
+}  // namespace crystal::session

@@ -1,0 +1,170 @@
+// The window's behaviour without a window: what each step of a session tells
+// the front-ends to show, how large the picture prints and which file type a
+// name gets. Both front-ends only turn these answers into their controls.
+#include "session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "errors.h"
+#include "picture_name.h"
+#include "printing.h"
+#include "temp_folder.h"
+
+namespace crystal::session {
+namespace {
+
+constexpr form::Size kArea{kPlotAreaWidth, kPlotAreaHeight};
+
+struct Fields {
+  std::string_view alpha, scale, atomSize;
+  char32_t decimalSymbol = U'.';
+};
+constexpr Fields kGoodView{"30", "1", "10"};
+
+// A click on Button1 as a front-end hands it over, at the designed client size.
+std::function<void()> AxesClick(Session& session, Fields fields) {
+  return [&session, fields] {
+    session.AxesAndCrystal(
+        AxesInputs{kDesignedClientWidth, kDesignedClientHeight,
+                   ParameterTexts{fields.alpha, fields.scale, fields.atomSize, fields.decimalSymbol}});
+  };
+}
+
+class SessionRun : public ::testing::Test {
+ protected:
+  testing::TempFolder folder_{"crystal-session"};
+  std::string title_ = "Crystal";
+  Session session_{kArea, CoordinateFile(CRYSTAL_SAMPLE_FILE), [this] { return title_; }};
+};
+
+// One step after another, each with what the window shows after it.
+TEST_F(SessionRun, EachStepTellsWhatTheWindowShows) {
+  struct Case {
+    std::string_view name;
+    std::function<void()> step;
+    bool drawingChanged;
+    std::optional<std::string> edit5;
+    std::optional<std::string> error;
+  };
+  const auto copies = [this] { session_.TranslatedCopies(); };
+  const Case cases[] = {
+      {"nothing drawn yet, a step that draws nothing", [] {}, false, std::nullopt, std::nullopt},
+      {"copies on a new white raster", copies, true, std::nullopt, std::nullopt},
+      {"a good axes command", AxesClick(session_, kGoodView), true, "30°; 1; 10", std::nullopt},
+      {"more copies", copies, true, std::nullopt, std::nullopt},
+      {"a field that is no number, after the area turned white", AxesClick(session_, {"", "1", "10"}), true,
+       "30°; 1; 10", "'' is not a valid floating point value."},
+      {"the user's decimal symbol", AxesClick(session_, {"12,5", "0,25", "7,6", U','}), true, "12,5°; 0,25; 8",
+       std::nullopt},
+      {"an error of no kind of the program's", [] { throw std::runtime_error("WIC failed"); }, false, std::nullopt,
+       "WIC failed."},
+      {"an error that is no std::exception", [] { throw 42; }, false, std::nullopt, "Unknown error."},
+      {"a step that draws nothing", [] {}, false, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = session_.Run(c.step);
+    EXPECT_EQ(outcome.drawingChanged, c.drawingChanged);
+    EXPECT_EQ(outcome.takenView ? std::optional(outcome.takenView->text) : std::nullopt, c.edit5);
+    EXPECT_EQ(outcome.error ? std::optional(outcome.error->text) : std::nullopt, c.error);
+    if (outcome.error) {
+      EXPECT_EQ(outcome.error->title, "Crystal");
+    }
+  }
+  EXPECT_TRUE(session_.HasPicture());
+}
+
+TEST_F(SessionRun, AMissingFileIsReportedAfterTheViewWasTakenAndTheAxesStay) {
+  Session session(kArea, CoordinateFile(folder_.Path() / "solidstate.txt"), [] { return "Crystal"; });
+  const Outcome outcome = session.Run(AxesClick(session, {"45", "2", "3"}));
+  EXPECT_TRUE(outcome.drawingChanged);
+  ASSERT_TRUE(outcome.takenView);
+  EXPECT_EQ(outcome.takenView->text, "45°; 2; 3");
+  EXPECT_NE(outcome.takenView->toolTip.find("Beta: "), std::string::npos);
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->text, "File not found.");
+  EXPECT_TRUE(session.HasPicture());
+}
+
+TEST_F(SessionRun, TheErrorTakesTheApplicationTitleOfTheMomentAndItsWholeMessage) {
+  title_ = "Other";
+  const std::string withNul = std::string("'3") + '\0' + "0' is not a valid floating point value";
+  const Outcome outcome = session_.Run([] {
+    throw ConversionError(
+        std::string("3\0"
+                    "0",
+                    3));
+  });
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->title, "Other");
+  EXPECT_EQ(outcome.error->text, withNul + ".");
+}
+
+TEST_F(SessionRun, BeforeAnyCommandThereIsNoPictureAndAskingMakesNone) {
+  const Outcome outcome = session_.Run([] {});
+  EXPECT_FALSE(outcome.drawingChanged);
+  EXPECT_FALSE(session_.HasPicture());
+}
+
+TEST_F(SessionRun, TheFiguresRecordTheDrawingForTheSvgCopy) {
+  EXPECT_TRUE(session_.Figures().Empty());
+  EXPECT_FALSE(session_.Run(AxesClick(session_, kGoodView)).error);
+  EXPECT_FALSE(session_.Figures().Empty());
+  EXPECT_EQ(session_.CoordinateFilePath(), std::filesystem::path(CRYSTAL_SAMPLE_FILE));
+}
+
+// The largest whole factor that fits, never below 1.
+TEST(PrintFactor, IsTheLargestWholeFactorThePageHolds) {
+  struct Case {
+    std::string_view name;
+    form::Size page;
+    int factor;
+  };
+  const form::Size picture{633, 575};
+  for (const Case& c : {
+           Case{"twice the picture exactly", {1266, 1150}, 2},
+           Case{"just under three times", {1898, 2000}, 2},
+           Case{"height decides", {2600, 1800}, 3},
+           Case{"a 300 dpi A4 page", {2480, 3508}, 3},
+           Case{"the picture's own size", {633, 575}, 1},
+           Case{"one pixel short in width", {632, 5000}, 1},
+           Case{"smaller than the picture", {300, 300}, 1},
+           Case{"an empty page", {0, 0}, 1},
+       }) {
+    EXPECT_EQ(PrintFactor(c.page, picture), c.factor) << c.name;
+  }
+  EXPECT_EQ(PrintFactor({100, 100}, {0, 0}), 1) << "an empty picture";
+}
+
+TEST(CompleteFileName, GivesANameTheEndingOfItsType) {
+  struct Case {
+    std::string_view typed;
+    PictureFormat chosen;
+    SaveTarget target;
+  };
+  using enum PictureFormat;
+  for (const Case& c : {
+           Case{"/tmp/cell", Png, {"/tmp/cell.png", Png}},
+           Case{"/tmp/cell", Svg, {"/tmp/cell.svg", Svg}},
+           Case{"/tmp/cell.png", Png, {"/tmp/cell.png", Png}},
+           Case{"/tmp/cell.SVG", Svg, {"/tmp/cell.SVG", Svg}},
+           Case{"/tmp/cell.Png", Svg, {"/tmp/cell.Png", Png}},
+           Case{"/tmp/cell.svg", Png, {"/tmp/cell.svg", Svg}},
+           Case{"/tmp/cell.jpg", Png, {"/tmp/cell.jpg.png", Png}},
+           Case{"/tmp/v1.svg/cell", Png, {"/tmp/v1.svg/cell.png", Png}},
+           Case{"/tmp/кристалл", Svg, {"/tmp/кристалл.svg", Svg}},
+           Case{"svg", Png, {"svg.png", Png}},
+       }) {
+    EXPECT_EQ(CompleteFileName(c.typed, c.chosen), c.target) << c.typed;
+  }
+}
+
+}  // namespace
+}  // namespace crystal::session

@@ -1,0 +1,66 @@
+// Owners of the system's handles other than windows: each gives its handle
+// back the way the system wants it given back, on every path out of the
+// scope that holds it, errors included.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+namespace crystal::win {
+
+struct IconRelease {
+  void operator()(HICON icon) const noexcept { DestroyIcon(icon); }
+};
+struct GdiObjectRelease {
+  void operator()(HGDIOBJ object) const noexcept { DeleteObject(object); }
+};
+struct DcRelease {
+  void operator()(HDC dc) const noexcept { DeleteDC(dc); }
+};
+struct GlobalRelease {
+  void operator()(HGLOBAL memory) const noexcept { GlobalFree(memory); }
+};
+
+// An icon made for the program (LoadImageW with a size, not a shared one).
+using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconRelease>;
+using OwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectRelease>;
+using OwnedBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectRelease>;
+// A device context the program made (a printer's), not one of a window.
+using OwnedDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcRelease>;
+// Movable memory the system handed over, such as a print dialog's settings.
+using OwnedGlobal = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, GlobalRelease>;
+
+// A window's device context (the screen's for no window), released with
+// the window it came from.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window = nullptr) noexcept : window_(window), dc_(GetDC(window)) {}
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  ~WindowDc() {
+    if (dc_ != nullptr) ReleaseDC(window_, dc_);
+  }
+  [[nodiscard]] HDC Get() const noexcept { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// An object selected into a device context while this lives; the one it
+// replaced goes back in after.
+class Selection {
+ public:
+  Selection(HDC dc, HGDIOBJ object) noexcept : dc_(dc), previous_(SelectObject(dc, object)) {}
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+  ~Selection() { SelectObject(dc_, previous_); }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+}  // namespace crystal::win
