@@ -24,6 +24,7 @@ enum class PictureFormat : std::uint8_t { Png, Svg };
 // std::runtime_error when the encoder fails otherwise, as for a raster
 // without pixels, which PNG cannot hold.
 [[nodiscard]] std::string EncodePng(const Raster& raster);
+inline constexpr std::string_view kNoPixelsForPng = "a PNG file holds no picture without pixels";
 
 // The file's bytes: the raster for PNG (white, as the area starts, before
 // any drawing), the figures since the last clearing for SVG.

@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "picture_file.h"
@@ -48,11 +49,11 @@ constexpr std::size_t kMostPaletteColours = 16;
 class Palette {
  public:
   // Empty when the raster has more colours than a small palette holds.
+  // The raster has pixels.
   static std::optional<Palette> Of(const Raster& raster) {
     Palette palette;
     const std::uint32_t* pixel = raster.Data();
     const std::uint32_t* const end = pixel + std::ptrdiff_t{raster.Width()} * raster.Height();
-    if (pixel == end) return palette;  // a raster without pixels has none to read
     // `last` starts other than the first pixel, so that the first is looked up.
     for (std::uint32_t last = ~*pixel; pixel != end; ++pixel) {
       if (*pixel == last) continue;  // the plot's long runs of one colour skip the search
@@ -74,12 +75,13 @@ class Palette {
   }
 
   // One row of pixels as indices of `Depth()` bits, the leftmost pixel in
-  // the high bits of the first byte; every pixel's colour is in the palette.
+  // the high bits of the first byte; the row has pixels, and every pixel's
+  // colour is in the palette.
   void PackRow(const std::uint32_t* pixels, std::size_t width, unsigned char* packed) const noexcept {
     const int depth = Depth();
     unsigned bits = 0;
     int filled = 0;
-    std::uint32_t last = width == 0 ? 0 : ~pixels[0];
+    std::uint32_t last = ~pixels[0];
     unsigned index = 0;
     for (std::size_t x = 0; x < width; ++x) {
       if (pixels[x] != last) {
@@ -167,6 +169,7 @@ bool WriteRgb(png_structp png, png_infop info, Sink& sink, const Raster& raster)
 }  // namespace
 
 std::string EncodePng(const Raster& raster) {
+  if (raster.Width() <= 0 || raster.Height() <= 0) throw std::runtime_error(std::string(kNoPixelsForPng));
   // Everything that may throw is done before libpng's state exists.
   const std::optional<Palette> palette = Palette::Of(raster);
   const std::vector<png_color> entries = palette ? palette->Entries() : std::vector<png_color>{};

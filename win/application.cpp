@@ -71,12 +71,14 @@ class BoxInFront {
   static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION) {
       const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
-      const HWND box = OpenBox(Owner());
-      if (box != nullptr && sent.hwnd != box && CallsTheBoxForward(sent)) {
-        SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-      }
+      if (CallsTheBoxForward(sent)) BringForward(sent.hwnd);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  static void BringForward(HWND called) {
+    const HWND box = OpenBox(Owner());
+    if (box != nullptr && called != box) SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   }
 
   // A click on a disabled window (which the system announces with HTERROR),

@@ -391,15 +391,27 @@ int TForm1::ClientHeight() const {
   return client.bottom;
 }
 
-// A bar shows when the client area is narrower or lower than the content;
-// the system hides one whose page holds the whole range. A bar that appears
-// narrows the client area, which sends WM_SIZE again and sets the other.
+// Which bars show, and the page of each, follow from the content's size and
+// the client area as it is without bars: a bar shows when the content is
+// larger than the room left beside the other bar, so a vertical bar can bring
+// the horizontal one and the other way round. The bar that appears narrows
+// the client area and sends WM_SIZE again, which comes to the same result.
 void TForm1::UpdateScrollBars() {
   if (content_ == nullptr) return;
   RECT content{};
   GetWindowRect(content_->Handle(), &content);
-  for (const auto& [bar, length, page] : {std::tuple{SB_HORZ, content.right - content.left, ClientWidth()},
-                                          std::tuple{SB_VERT, content.bottom - content.top, ClientHeight()}}) {
+  const int width = content.right - content.left;
+  const int height = content.bottom - content.top;
+  const LONG style = GetWindowLongW(Handle(), GWL_STYLE);
+  const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+  const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+  const int roomWidth = ClientWidth() + ((style & WS_VSCROLL) != 0 ? barWidth : 0);
+  const int roomHeight = ClientHeight() + ((style & WS_HSCROLL) != 0 ? barHeight : 0);
+  bool horizontal = width > roomWidth;
+  const bool vertical = height > roomHeight || (horizontal && height > roomHeight - barHeight);
+  horizontal = horizontal || (vertical && width > roomWidth - barWidth);
+  for (const auto& [bar, length, page] : {std::tuple{SB_HORZ, width, roomWidth - (vertical ? barWidth : 0)},
+                                          std::tuple{SB_VERT, height, roomHeight - (horizontal ? barHeight : 0)}}) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE;

@@ -36,26 +36,56 @@ std::wstring SaveFilter() {
   return filter + L'\0';
 }
 
-// The system's save dialog; it adds the chosen type's ending to a name
-// without one and asks before overwriting a file.
-std::optional<session::SaveTarget> AskSaveFile(HWND owner) {
-  std::wstring path = L"crystal.png";  // the name offered; the dialog writes the chosen one over it
-  path.resize(MAX_PATH, L'\0');
+// A name chosen in the save dialog, with the file type chosen beside it.
+struct ChosenName {
+  std::wstring path;
+  DWORD filterIndex = 0;
+};
+
+// One showing of the system's save dialog with room for `room` characters of
+// name; it adds the chosen type's ending to a name without one and asks
+// before overwriting a file. False when it was cancelled or failed: after
+// FNERR_BUFFERTOOSMALL, the room it needs is the first character of `path`.
+bool ShowSaveDialog(HWND owner, std::size_t room, ChosenName& chosen) {
   const std::wstring filter = SaveFilter();
   const std::wstring title = Wide(form::kSaveTitle);
+  chosen.path = L"crystal.png";  // the name offered; the dialog writes the chosen one over it
+  chosen.path.resize(room, L'\0');
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;
   dialog.lpstrFilter = filter.c_str();
   dialog.nFilterIndex = 1;
-  dialog.lpstrFile = path.data();
-  dialog.nMaxFile = static_cast<DWORD>(path.size());
+  dialog.lpstrFile = chosen.path.data();
+  dialog.nMaxFile = static_cast<DWORD>(chosen.path.size());
   dialog.lpstrTitle = title.c_str();
   dialog.lpstrDefExt = L"png";
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
-  if (!GetSaveFileNameW(&dialog)) return std::nullopt;
-  path.resize(path.find(L'\0'));
-  return session::CompleteFileName(Utf8(path), dialog.nFilterIndex == 2 ? PictureFormat::Svg : PictureFormat::Png);
+  const bool chose = GetSaveFileNameW(&dialog) != FALSE;
+  chosen.filterIndex = dialog.nFilterIndex;
+  return chose;
+}
+
+// The dialog's room for the name is that of the longest path the system
+// takes; should a name still not fit, the dialog is shown again with the
+// room it asked for, rather than the name taken for a cancel.
+std::optional<ChosenName> AskSaveName(HWND owner) {
+  constexpr std::size_t kLongestPath = 32768;
+  ChosenName chosen;
+  for (std::size_t room = kLongestPath; !ShowSaveDialog(owner, room, chosen);) {
+    const std::size_t needed = static_cast<WORD>(chosen.path[0]);
+    if (CommDlgExtendedError() != FNERR_BUFFERTOOSMALL || needed <= room) return std::nullopt;
+    room = needed;
+  }
+  chosen.path.resize(chosen.path.find(L'\0'));
+  return chosen;
+}
+
+std::optional<session::SaveTarget> AskSaveFile(HWND owner) {
+  const std::optional<ChosenName> chosen = AskSaveName(owner);
+  if (!chosen) return std::nullopt;
+  return session::CompleteFileName(Utf8(chosen->path),
+                                   chosen->filterIndex == 2 ? PictureFormat::Svg : PictureFormat::Png);
 }
 
 bool PrintPage(HDC printer, const Raster& raster) {

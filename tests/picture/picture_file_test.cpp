@@ -102,7 +102,12 @@ INSTANTIATE_TEST_SUITE_P(Rasters, PngOfRaster, ::testing::Values(
 // PNG holds no picture without pixels: the encoder says so, and reads none.
 TEST(EncodePng, ARasterWithoutPixelsIsAnEncoderFailure) {
   for (const auto& [width, height] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{5, 0}}) {
-    EXPECT_THROW((void)EncodePng(Raster(width, height)), std::runtime_error) << width << " x " << height;
+    try {
+      (void)EncodePng(Raster(width, height));
+      ADD_FAILURE() << width << " x " << height << " encoded";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(error.what(), kNoPixelsForPng) << width << " x " << height;
+    }
   }
 }
 

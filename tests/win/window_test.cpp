@@ -4,6 +4,7 @@
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -308,6 +309,33 @@ TEST_F(WindowTest, ASmallClientAreaBringsScrollBarsThatMoveEveryControlTogether)
   EXPECT_EQ(ScreenPlace(Control("Image1")).top, image1.top);
 }
 
+// Scrolled to the end of both bars, the content's far edges are in view and
+// no farther: the range of each bar counts the room the other bar takes. The
+// client areas, before any bar takes its part, are smaller or larger than the
+// content, and one just wider than it, where the vertical bar brings the
+// horizontal one.
+TEST_F(WindowTest, ScrolledToTheEndTheContentsFarEdgesAreJustInView) {
+  const HWND content = GetParent(Control("Button1"));
+  const RECT size = PlaceInParent(content);
+  const int width = size.right - size.left;
+  const int height = size.bottom - size.top;
+  for (const SIZE client : {SIZE{500, 350}, SIZE{width + 100, height - 100}, SIZE{width - 100, height + 100},
+                            SIZE{width + 5, height - 100}}) {
+    SCOPED_TRACE(std::to_string(client.cx) + "x" + std::to_string(client.cy));
+    RECT frame{0, 0, client.cx, client.cy};
+    const auto style = static_cast<DWORD>(GetWindowLongW(form_->Handle(), GWL_STYLE) & ~(WS_HSCROLL | WS_VSCROLL));
+    AdjustWindowRectEx(&frame, style, TRUE, 0);
+    SetWindowPos(form_->Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    SendMessageW(form_->Handle(), WM_HSCROLL, SB_RIGHT, 0);
+    SendMessageW(form_->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+    const RECT shown = PlaceInParent(content);
+    EXPECT_EQ(shown.right, std::min(form_->ClientWidth(), width));
+    EXPECT_EQ(shown.bottom, std::min(form_->ClientHeight(), height));
+    EXPECT_LE(PlaceInParent(Control("BitBtn1")).bottom + shown.top, form_->ClientHeight());
+  }
+}
+
 TEST_F(WindowTest, CaptionIsTheDescriptionsAndTheOwnerHoldsTheApplicationTitle) {
   EXPECT_EQ(Text(form_->Handle()), Wide(form::kCaption));
   EXPECT_EQ(GetWindow(form_->Handle(), GW_OWNER), application_->Handle());
@@ -413,6 +441,47 @@ TEST_F(WindowTest, TheErrorBoxComesBackToTheFrontWhenAWindowBehindItIsClicked) {
   EXPECT_TRUE(seen.mainRaised);
   EXPECT_TRUE(seen.boxInFront);
   EXPECT_TRUE(IsWindowEnabled(seen.main));
+}
+
+// The name typed into the save dialog is the file written, whatever its
+// letters and however deep its folder. (A name longer than MAX_PATH cannot be
+// typed here: the dialog under Wine gets stuck on one.) A box that comes up
+// over the dialog instead is closed and its text kept.
+TEST_F(WindowTest, TheNameTypedIntoTheSaveDialogIsTheFileWritten) {
+  struct Seen {
+    std::wstring name;
+    HWND dialog;
+    std::vector<std::wstring> boxes;
+  };
+  static Seen seen;
+  const std::filesystem::path folder = folder_.Path() / std::wstring(60, L'д') / std::wstring(60, L'd');
+  std::filesystem::create_directories(folder);
+  seen = {(folder / L"Кристалл, ячейка.png").wstring(), nullptr, {}};
+  Type("Edit1", L"30");
+  Type("Edit2", L"10");
+  Type("Edit3", L"8");
+  Click("Button1");
+
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+    const HWND active = GetActiveWindow();
+    if (active == nullptr || ClassName(active) != L"#32770") return;
+    if (seen.dialog == nullptr) {
+      seen.dialog = active;
+      for (const int box : {cmb13, edt1}) SetDlgItemTextW(active, box, seen.name.c_str());
+      PostMessageW(active, WM_COMMAND, IDOK, 0);
+    } else if (active != seen.dialog) {
+      seen.boxes.push_back(Text(GetDlgItem(active, 0xFFFF)));
+      PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
+    } else {
+      PostMessageW(active, WM_COMMAND, IDCANCEL, 0);  // still open: the name was not taken
+    }
+  });
+  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
+  KillTimer(nullptr, timer);
+  EXPECT_NE(seen.dialog, nullptr);
+  EXPECT_TRUE(seen.boxes.empty()) << Utf8(seen.boxes.front());
+  EXPECT_TRUE(std::filesystem::exists(seen.name));
+  EXPECT_TRUE(box_.shown.empty());
 }
 
 // A window object may go while its window is still on the screen: the
