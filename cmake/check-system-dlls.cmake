@@ -1,7 +1,10 @@
 # Fails unless the Windows program PROGRAM imports only DLLs that Windows
 # itself ships, so that it runs on a bare system with nothing installed.
+# With ON_FIRST_USE, a list of DLL names, it also fails when the program
+# loads any of those at its start rather than on first use (delay-loaded
+# DLLs are not among the imports that the loader resolves at start).
 #
-#   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DPROGRAM=X.exe -P check-system-dlls.cmake
+#   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DPROGRAM=X.exe [-DON_FIRST_USE=a;b] -P check-system-dlls.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(system_dlls
@@ -17,6 +20,7 @@ if(NOT imports)
   message(FATAL_ERROR "${PROGRAM} imports no DLL at all: not a Windows program?")
 endif()
 set(foreign)
+set(early)
 foreach(import IN LISTS imports)
   string(REGEX REPLACE "^DLL Name: " "" dll "${import}")
   string(TOLOWER "${dll}" name)
@@ -24,7 +28,13 @@ foreach(import IN LISTS imports)
   if(NOT name IN_LIST system_dlls)
     list(APPEND foreign ${dll})
   endif()
+  if(name IN_LIST ON_FIRST_USE)
+    list(APPEND early ${dll})
+  endif()
 endforeach()
 if(foreign)
   message(FATAL_ERROR "${PROGRAM} needs DLLs that Windows does not ship: ${foreign}")
+endif()
+if(early)
+  message(FATAL_ERROR "${PROGRAM} loads at its start what it needs only on first use: ${early}")
 endif()

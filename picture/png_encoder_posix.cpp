@@ -44,59 +44,78 @@ void NoWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 // packs several times faster; decoded, every pixel is the same colour.
 constexpr std::size_t kMostPaletteColours = 16;
 
-struct IndexedImage {
-  std::vector<png_color> palette;
-  int depth = 0;                    // bits a pixel: 1, 2 or 4
-  std::size_t stride = 0;           // bytes a row
-  std::vector<unsigned char> rows;  // packed, the leftmost pixel in the high bits
-};
-
-// Empty when the raster has more colours than a small palette holds.
-std::optional<IndexedImage> Indexed(const Raster& raster) {
-  std::array<std::uint32_t, kMostPaletteColours> colours{};
-  std::size_t count = 0;
-  const auto indexOf = [&](std::uint32_t pixel) -> std::optional<std::size_t> {
-    for (std::size_t i = 0; i < count; ++i) {
-      if (colours[i] == pixel) return i;
+// The raster's colours in the order they first appear, which is the order
+// of the palette.
+class Palette {
+ public:
+  // Empty when the raster has more colours than a small palette holds.
+  // The raster has pixels.
+  static std::optional<Palette> Of(const Raster& raster) {
+    Palette palette;
+    const std::uint32_t* pixel = raster.Data();
+    const std::uint32_t* const end = pixel + std::ptrdiff_t{raster.Width()} * raster.Height();
+    // `last` starts other than the first pixel, so that the first is looked up.
+    for (std::uint32_t last = ~*pixel; pixel != end; ++pixel) {
+      if (*pixel == last) continue;  // the plot's long runs of one colour skip the search
+      last = *pixel;
+      if (!palette.IndexOf(last) && !palette.Add(last)) return std::nullopt;
     }
-    if (count == colours.size()) return std::nullopt;
-    colours[count] = pixel;
-    return count++;
-  };
-
-  const auto width = static_cast<std::size_t>(raster.Width()), height = static_cast<std::size_t>(raster.Height());
-  std::vector<unsigned char> indices(width * height);
-  std::uint32_t last = ~raster.Data()[0];  // other than the first pixel, so that the first is looked up
-  std::size_t lastIndex = 0;
-  for (std::size_t i = 0; i < indices.size(); ++i) {
-    const std::uint32_t pixel = raster.Data()[i];
-    if (pixel != last) {  // the plot's long runs of one colour skip the search
-      const auto index = indexOf(pixel);
-      if (!index) return std::nullopt;
-      last = pixel;
-      lastIndex = *index;
-    }
-    indices[i] = static_cast<unsigned char>(lastIndex);
+    return palette;
   }
 
-  IndexedImage image;
-  image.depth = count <= 2 ? 1 : count <= 4 ? 2 : 4;
-  for (std::size_t i = 0; i < count; ++i) {
-    image.palette.push_back({static_cast<png_byte>(colours[i] >> 16), static_cast<png_byte>(colours[i] >> 8),
-                             static_cast<png_byte>(colours[i])});
+  [[nodiscard]] int Depth() const noexcept { return count_ <= 2 ? 1 : count_ <= 4 ? 2 : 4; }
+
+  [[nodiscard]] std::vector<png_color> Entries() const {
+    std::vector<png_color> entries;
+    for (std::size_t i = 0; i < count_; ++i) {
+      entries.push_back({static_cast<png_byte>(colours_[i] >> 16), static_cast<png_byte>(colours_[i] >> 8),
+                         static_cast<png_byte>(colours_[i])});
+    }
+    return entries;
   }
-  const auto depth = static_cast<std::size_t>(image.depth);
-  image.stride = (width * depth + 7) / 8;
-  image.rows.assign(image.stride * height, 0);
-  for (std::size_t y = 0; y < height; ++y) {
-    unsigned char* row = &image.rows[y * image.stride];
+
+  // One row of pixels as indices of `Depth()` bits, the leftmost pixel in
+  // the high bits of the first byte; the row has pixels, and every pixel's
+  // colour is in the palette.
+  void PackRow(const std::uint32_t* pixels, std::size_t width, unsigned char* packed) const noexcept {
+    const int depth = Depth();
+    unsigned bits = 0;
+    int filled = 0;
+    std::uint32_t last = ~pixels[0];
+    unsigned index = 0;
     for (std::size_t x = 0; x < width; ++x) {
-      const std::size_t bit = x * depth;
-      row[bit / 8] |= static_cast<unsigned char>(indices[y * width + x] << (8 - depth - bit % 8));
+      if (pixels[x] != last) {
+        last = pixels[x];
+        index = static_cast<unsigned>(*IndexOf(last));
+      }
+      bits = bits << depth | index;
+      filled += depth;
+      if (filled == 8) {
+        *packed++ = static_cast<unsigned char>(bits);
+        bits = 0;
+        filled = 0;
+      }
     }
+    if (filled != 0) *packed = static_cast<unsigned char>(bits << (8 - filled));
   }
-  return image;
-}
+
+ private:
+  [[nodiscard]] std::optional<std::size_t> IndexOf(std::uint32_t colour) const noexcept {
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (colours_[i] == colour) return i;
+    }
+    return std::nullopt;
+  }
+
+  bool Add(std::uint32_t colour) noexcept {
+    if (count_ == colours_.size()) return false;
+    colours_[count_++] = colour;
+    return true;
+  }
+
+  std::array<std::uint32_t, kMostPaletteColours> colours_{};
+  std::size_t count_ = 0;
+};
 
 void SetUpEncoder(png_structp png, Sink& sink) {
   png_set_write_fn(png, &sink, Append, Flush);
@@ -113,14 +132,19 @@ void SetHeader(png_structp png, png_infop info, const Raster& raster, int depth,
                colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
 }
 
-bool WriteIndexed(png_structp png, png_infop info, Sink& sink, const Raster& raster, const IndexedImage& image) {
+// The rows are packed one at a time into `row`, so that the picture is never
+// held twice.
+bool WriteIndexed(png_structp png, png_infop info, Sink& sink, const Raster& raster, const Palette& palette,
+                  const std::vector<png_color>& entries, std::vector<unsigned char>& row) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   SetUpEncoder(png, sink);
-  SetHeader(png, info, raster, image.depth, PNG_COLOR_TYPE_PALETTE);
-  png_set_PLTE(png, info, image.palette.data(), static_cast<int>(image.palette.size()));
+  SetHeader(png, info, raster, palette.Depth(), PNG_COLOR_TYPE_PALETTE);
+  png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));
   png_write_info(png, info);
-  for (std::size_t y = 0; y < static_cast<std::size_t>(raster.Height()); ++y) {
-    png_write_row(png, &image.rows[y * image.stride]);
+  const auto width = static_cast<std::size_t>(raster.Width());
+  for (std::int32_t y = 0; y < raster.Height(); ++y) {
+    palette.PackRow(raster.Data() + std::ptrdiff_t{y} * raster.Width(), width, row.data());
+    png_write_row(png, row.data());
   }
   png_write_end(png, info);
   return true;
@@ -147,14 +171,17 @@ bool WriteRgb(png_structp png, png_infop info, Sink& sink, const Raster& raster)
 std::string EncodePng(const Raster& raster) {
   if (raster.Width() <= 0 || raster.Height() <= 0) throw std::runtime_error(std::string(kNoPixelsForPng));
   // Everything that may throw is done before libpng's state exists.
-  const std::optional<IndexedImage> indexed = Indexed(raster);
+  const std::optional<Palette> palette = Palette::Of(raster);
+  const std::vector<png_color> entries = palette ? palette->Entries() : std::vector<png_color>{};
+  std::vector<unsigned char> row(
+      palette ? (static_cast<std::size_t>(raster.Width()) * static_cast<std::size_t>(palette->Depth()) + 7) / 8 : 0);
   Sink sink;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, NoWarning);
   if (png == nullptr) throw std::bad_alloc();
   png_infop info = png_create_info_struct(png);
   const bool madeInfo = info != nullptr;
-  const bool written =
-      madeInfo && (indexed ? WriteIndexed(png, info, sink, raster, *indexed) : WriteRgb(png, info, sink, raster));
+  const bool written = madeInfo && (palette ? WriteIndexed(png, info, sink, raster, *palette, entries, row)
+                                            : WriteRgb(png, info, sink, raster));
   png_destroy_write_struct(&png, &info);
   if (sink.outOfMemory || !madeInfo) throw std::bad_alloc();
   if (!written) throw std::runtime_error("the PNG encoder failed");
