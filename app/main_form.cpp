@@ -163,7 +163,6 @@ void TForm1::BuildLayout() {
     }
   }
   TakeComponents();
-  controls_.Edit5->setReadOnly(true);  // the program writes it (Show)
   // The notice keeps its words; where the file really is, the tip tells.
   controls_.StaticText1->setToolTip(QString::fromUtf8(form::kCoordinateFileTipLead) +
                                     DisplayPath(session_.CoordinateFilePath()));
@@ -182,7 +181,11 @@ QWidget* TForm1::MakeComponent(const form::Component& component, QWidget* parent
     case form::ControlKind::Label: return MakeLabel(component, parent);
     case form::ControlKind::StaticText: return MakeNotice(component, parent);
     case form::ControlKind::GroupBox: return new QGroupBox(QString::fromUtf8(component.Caption), parent);
-    case form::ControlKind::Edit: return new QLineEdit(parent);
+    case form::ControlKind::Edit: {
+      auto* field = new QLineEdit(parent);
+      field->setReadOnly(component.ReadOnly);
+      return field;
+    }
     case form::ControlKind::Button: return MakeButton(component, parent);
     case form::ControlKind::BitBtn: return MakeBitBtn(component, parent);
   }

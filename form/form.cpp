@@ -32,7 +32,7 @@ constexpr std::array kComponents = {
               1,
               "Дать координатные оси и кристалл",
               Action::AxesAndCrystal},
-    Component{"Edit5", Edit, kFormName, {824, 544, 121, 21}, 2, ""},
+    Component{"Edit5", Edit, kFormName, {824, 544, 121, 21}, 2, "", Action::None, kReadOnly},
     Component{"BitBtn1", BitBtn, kFormName, {856, 576, 97, 25}, 3, "Выйти", Action::Close},
     Component{"StaticText1",
               StaticText,

@@ -32,6 +32,9 @@ struct Rect {
 };
 
 inline constexpr int kNoTabStop = -1;
+// A field the user can read and copy from but not type into: the program
+// writes it.
+inline constexpr bool kReadOnly = true;
 
 // What a button's click or a menu item's choice does. The front-ends look a
 // control's action up once, when they build it, and hand it to the session;
@@ -55,6 +58,7 @@ struct Component {
   int TabOrder;              // among the parent's children; kNoTabStop for labels and images
   std::string_view Caption;  // UTF-8; empty for images and fields
   Action OnClick = Action::None;
+  bool ReadOnly = false;  // fields only: kReadOnly when the program writes it
 };
 
 struct MenuItem {

@@ -235,7 +235,7 @@ HWND TForm1::CreateControl(const form::Component& component, HWND parent, const 
                                               kDoorSize, kDoorSize, LR_DEFAULTCOLOR)));
     SendMessageW(control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(door_.get()));
   }
-  if (component.Name == "Edit5") SendMessageW(control, EM_SETREADONLY, TRUE, 0);  // the program writes it
+  if (component.ReadOnly) SendMessageW(control, EM_SETREADONLY, TRUE, 0);
   return control;
 }
 

@@ -71,6 +71,7 @@ class WindowTest : public QObject {
       QCOMPARE(widget->geometry(), QRect(c.Place.Left, c.Place.Top, c.Place.Width, c.Place.Height));
       QCOMPARE(ShownText(widget), QString::fromUtf8(c.Caption));
       QCOMPARE(widget->font().pixelSize(), 11);
+      if (const auto* field = qobject_cast<const QLineEdit*>(widget)) QCOMPARE(field->isReadOnly(), c.ReadOnly);
     }
   }
 

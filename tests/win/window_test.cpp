@@ -179,6 +179,9 @@ TEST_F(WindowTest, ComponentsStandWhereTheDescriptionPutsThemInTheirKindOfContro
       EXPECT_EQ(place.bottom, expected.Bottom());
     }
     EXPECT_EQ((GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0, form::TakesFocus(c.Kind));
+    if (c.Kind == form::ControlKind::Edit) {
+      EXPECT_EQ((GetWindowLongW(control, GWL_STYLE) & ES_READONLY) != 0, c.ReadOnly);
+    }
   }
   // The plot area's raster takes Image1's size.
   const RECT image1 = PlaceInParent(Control("Image1"));
