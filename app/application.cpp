@@ -11,6 +11,7 @@
 #include "error_box.h"
 #include "errors.h"
 #include "main_form.h"
+#include "menu_bar_style.h"
 #include "reports.h"
 
 namespace crystal {
@@ -43,6 +44,7 @@ std::unique_ptr<TForm1> CreateForm(const FormFactory& createForm) {
 }  // namespace
 
 Application::Application(int& argc, char** argv, ErrorBox& box) : QApplication(argc, argv), box_(&box) {
+  setStyle(new MenuBarStyle(style()));
   // Debian ships these in qt6-translations-l10n; without them Qt speaks English.
   if (qtTranslation_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -1,9 +1,13 @@
 // The program's own start-up and application object, as main() builds them:
 // the coordinate file it reads, Qt's translations for the user's language,
 // and the report of errors that escape any event, not only a click.
+#include <link.h>
+
 #include <QApplication>
 #include <QFile>
+#include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -12,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "application.h"
 #include "errors.h"
@@ -40,6 +45,24 @@ class FailingDialogs final : public MenuDialogs {
   }
   void About(QWidget* /*parent*/, const QString& /*title*/, const QString& /*text*/) override { throw OverflowError(); }
 };
+
+// The shared objects the process has loaded whose path contains `folder`.
+QStringList LoadedFrom(const char* folder) {
+  struct Search {
+    const char* folder;
+    QStringList found;
+  } search{folder, {}};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t /*size*/, void* data) {
+        auto* s = static_cast<Search*>(data);
+        if (std::string_view(info->dlpi_name).find(s->folder) != std::string_view::npos) {
+          s->found << QString::fromLocal8Bit(info->dlpi_name);
+        }
+        return 0;
+      },
+      &search);
+  return search.found;
+}
 
 class FailingPaint final : public QWidget {
  protected:
@@ -82,6 +105,29 @@ class StartupTest : public QObject {
     Reference reference(kSample);
     reference.Axes(kGoodView);
     QCOMPARE(shown, Pixels(reference.area));
+  }
+
+  // Reading a picture by its name makes Qt load every image-format plugin
+  // (SVG with its library among them); nothing the window shows at start
+  // needs one, and the menu bar's arrow for menus that do not fit is read
+  // only when it is drawn.
+  void theWindowIsBuiltWithoutImagePlugins() {
+    const TForm1 form(CoordinateFile(kSample.toStdString()), *box_);
+    QCOMPARE(LoadedFrom("/imageformats/"), QStringList());
+    QCOMPARE(LoadedFrom("/iconengines/"), QStringList());
+  }
+
+  // ...and that arrow is the picture the desktop's style draws.
+  void theMenuBarsArrowIsTheDesktopStylesOwn() {
+    const QMenuBar bar;
+    const auto* style = qobject_cast<const QProxyStyle*>(bar.style());
+    QVERIFY(style != nullptr);
+    for (const int size : {16, 32}) {
+      const QImage arrow = style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(size).toImage();
+      QVERIFY(!arrow.isNull());
+      QCOMPARE(arrow,
+               style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(size).toImage());
+    }
   }
 
   // The file dialog's and message boxes' own buttons and questions.
