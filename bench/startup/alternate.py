@@ -13,6 +13,7 @@ import shlex
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -28,13 +29,18 @@ def until_exit(command):
 
 
 def until_mapped(command, pattern):
-    start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    while not visible_window(pattern):
-        if process.poll() is not None:
-            sys.exit(f"{command[0]} ended before its window appeared")
-        time.sleep(0.002)
-    elapsed = time.perf_counter() - start
+    # The error output is kept, to say why a program ended before its window
+    # appeared; it goes to a file, which never fills as a pipe would.
+    with tempfile.TemporaryFile() as errors:
+        start = time.perf_counter()
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=errors)
+        while not visible_window(pattern):
+            if process.poll() is not None:
+                errors.seek(0)
+                said = errors.read().decode(errors="replace")[-2000:]
+                sys.exit(f"{command[0]} ended with status {process.returncode} before its window appeared:\n{said}")
+            time.sleep(0.002)
+        elapsed = time.perf_counter() - start
     process.kill()
     process.wait()
     # A window outlives its killed process for a moment (under Wine until the
