@@ -164,7 +164,6 @@ void MenuActions::CreateManual() {
   manual_->setWindowFlags(Qt::Window);
   manual_->setWindowTitle(QString::fromUtf8(form::kManualTitle));
   manual_->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));  // not the window's small font
-  manual_->setHtml(ManualHtml(CoordinateFileShown(), UserDecimalSymbol()));
   auto* closeByEsc = new QAction(manual_);
   closeByEsc->setShortcut(Qt::Key_Escape);
   closeByEsc->setShortcutContext(Qt::WindowShortcut);
@@ -179,8 +178,11 @@ void MenuActions::CreateManual() {
   manual_->setGeometry(QRect(frame.Left, frame.Top, frame.Width, frame.Height) - kFrameMargins);
 }
 
+// A manual opened again names the file in use now, which a drop may have
+// changed since it was closed.
 void MenuActions::ShowManual() {
   if (manual_ == nullptr) CreateManual();
+  if (!manual_->isVisible()) manual_->setHtml(ManualHtml(CoordinateFileShown(), UserDecimalSymbol()));
   manual_->show();
   manual_->raise();
   manual_->activateWindow();

@@ -359,6 +359,11 @@ class MenuTest : public QObject {
 
   // The help names the file in use: one given after the window was built too.
   void aboutAndTheManualNameAFileGivenLater() {
+    TriggerMenuItem(*form_, QStringLiteral("Руководство"));  // opened, then closed
+    QTextBrowser* manual = form_->findChild<QTextBrowser*>();
+    QVERIFY(QTest::qWaitForWindowExposed(manual));
+    QTest::keyClick(manual, Qt::Key_Escape);
+    QVERIFY(!manual->isVisible());
     const QString chosen = QDir::temp().filePath(QStringLiteral("ячейка графита.txt"));
     form_->UseFile(CoordinateFile::Chosen(QFile::encodeName(chosen).toStdString()));
     TriggerMenuItem(*form_, QStringLiteral("О Программе"));
