@@ -7,9 +7,9 @@
 #include <QScopeGuard>
 #include <exception>
 
-#include "coordinate_file.h"
 #include "error_box.h"
 #include "errors.h"
+#include "file_in_use.h"
 #include "main_form.h"
 #include "menu_bar_style.h"
 #include "reports.h"
@@ -98,9 +98,9 @@ int RunApplication(const FormFactory& createForm, ErrorBox& box) {
   return exitCode;
 }
 
-int RunProgram(ErrorBox& box) {
+int RunProgram(ErrorBox& box, std::span<const std::string> args) {
   InitializeApplicationTitle();
-  return RunApplication([&box] { return std::make_unique<TForm1>(CoordinateFile::AtProgramLocation(), box); }, box);
+  return RunApplication([&box, args] { return std::make_unique<TForm1>(session::StartFile(args), box); }, box);
 }
 
 }  // namespace crystal

@@ -8,6 +8,8 @@
 #include <QTranslator>
 #include <functional>
 #include <memory>
+#include <span>
+#include <string>
 
 namespace crystal {
 
@@ -48,8 +50,9 @@ using FormFactory = std::function<std::unique_ptr<TForm1>()>;
 int RunApplication(const FormFactory& createForm, ErrorBox& box);
 
 // The program's start-up once the application object exists: its title,
-// then the main window over the coordinate file at the program's location,
-// run as RunApplication does.
-int RunProgram(ErrorBox& box);
+// then the main window over the coordinate file that the command line `args`
+// names (session::StartFile), else the one at the program's location, run as
+// RunApplication does.
+int RunProgram(ErrorBox& box, std::span<const std::string> args = {});
 
 }  // namespace crystal

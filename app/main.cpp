@@ -1,10 +1,12 @@
 // The program: the application object, then its start-up, the main window
-// and the event loop until the window is closed. It reads no command line
-// beyond Qt's own options and --version.
+// and the event loop until the window is closed. Of its command line it reads
+// Qt's own options, --version and the coordinate file to read (FILE).
 #include <algorithm>
 #include <iostream>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "application.h"
 #include "crystal_version.h"
@@ -26,5 +28,7 @@ int main(int argc, char* argv[]) {
   }
   crystal::MessageErrorBox errorBox;
   crystal::Application application(argc, argv, errorBox);
-  return crystal::RunProgram(errorBox);
+  // Qt has taken its own options out of argv.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return crystal::RunProgram(errorBox, args);
 }

@@ -9,16 +9,19 @@
 #include "main_form.h"
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QDropEvent>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QWindow>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -113,8 +116,14 @@ MenuDialogs& SystemMenuDialogs() {
   return dialogs;
 }
 
-QString DisplayPath(const std::filesystem::path& path) {
-  return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
+// The first local file among the dragged URLs; a drag of anything else
+// brings none.
+std::optional<QString> FirstLocalFile(const QMimeData* dragged) {
+  if (dragged == nullptr) return std::nullopt;
+  for (const QUrl& url : dragged->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -122,9 +131,7 @@ QString DisplayPath(const std::filesystem::path& path) {
 TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox) : TForm1(std::move(file), errorBox, SystemMenuDialogs()) {}
 
 TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox, MenuDialogs& dialogs)
-    : session_(Image1Size(), std::move(file), ApplicationName),
-      errorBox_(&errorBox),
-      menu_(*this, session_, DisplayPath(session_.CoordinateFilePath()), dialogs) {
+    : session_(Image1Size(), std::move(file), ApplicationName), errorBox_(&errorBox), menu_(*this, session_, dialogs) {
   setWindowTitle(QString::fromUtf8(form::kCaption));
   setWindowIcon(QIcon(QPixmap::fromImage(DrawWindowIcon())));
   // A sizeable frame with the system menu, the minimise, maximise and close boxes.
@@ -138,6 +145,7 @@ TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox, MenuDialogs& dialogs)
   BuildMenu();
   SetTabOrder();
   controls_.Edit1->setFocus();
+  setAcceptDrops(true);
 }
 
 // The controls sit on a content widget of fixed size inside a frameless
@@ -163,9 +171,7 @@ void TForm1::BuildLayout() {
     }
   }
   TakeComponents();
-  // The notice keeps its words; where the file really is, the tip tells.
-  controls_.StaticText1->setToolTip(QString::fromUtf8(form::kCoordinateFileTipLead) +
-                                    DisplayPath(session_.CoordinateFilePath()));
+  ShowFileNotice();
 
   const form::Size content = form::ContentSize();
   content_->setFixedSize(content.Width, content.Height);
@@ -276,6 +282,34 @@ void TForm1::Show(const session::Outcome& outcome) {
     edit5->setCursorPosition(0);  // the start stays in sight when the text is longer than the field
   }
   if (outcome.error) ShowReport(*errorBox_, *outcome.error);
+}
+
+// A chosen file's name is shortened in its middle where it does not fit the
+// notice's frame; the tool tip gives the whole path.
+void TForm1::ShowFileNotice() {
+  const session::FileNotice notice = session_.CoordinateFileNotice();
+  QLabel* label = controls_.StaticText1;
+  const QString text = QString::fromStdString(notice.text);
+  label->setText(notice.chosen ? label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->contentsRect().width())
+                               : text);
+  label->setToolTip(QString::fromStdString(notice.toolTip));
+}
+
+void TForm1::UseFile(CoordinateFile file) {
+  session_.UseFile(std::move(file));
+  ShowFileNotice();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (FirstLocalFile(event->mimeData())) event->acceptProposedAction();
+}
+
+// Of several files the first is read; the drawing stays until the next command.
+void TForm1::dropEvent(QDropEvent* event) {
+  const std::optional<QString> file = FirstLocalFile(event->mimeData());
+  if (!file) return;
+  UseFile(CoordinateFile::Chosen(QFile::encodeName(*file).toStdString()));
+  event->acceptProposedAction();
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {

@@ -15,6 +15,8 @@
 #include "session.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -81,8 +83,14 @@ class TForm1 final : public QMainWindow {
   // What the commands drew, for the tests.
   [[nodiscard]] const PlotArea& Area() const noexcept { return session_.Area(); }
 
+  // The commands read `file` from the next one on; StaticText1 names it.
+  void UseFile(CoordinateFile file);
+
  protected:
   void showEvent(QShowEvent* event) override;
+  // A local file dropped on the window is read from then on.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildLayout();
@@ -93,6 +101,7 @@ class TForm1 final : public QMainWindow {
   void Run(form::Action action, QObject* sender);
   void Perform(form::Action action, QObject* sender);
   void Show(const session::Outcome& outcome);
+  void ShowFileNotice();
 
   session::Session session_;
   ErrorBox* errorBox_;

@@ -104,8 +104,13 @@ void PaintFitted(QPainter& painter, const QRect& page, const QImage& image) {
   painter.drawImage(target, image);
 }
 
-MenuActions::MenuActions(QWidget& window, const session::Session& session, QString coordinateFile, MenuDialogs& dialogs)
-    : window_(&window), session_(&session), coordinateFile_(std::move(coordinateFile)), dialogs_(&dialogs) {}
+MenuActions::MenuActions(QWidget& window, const session::Session& session, MenuDialogs& dialogs)
+    : window_(&window), session_(&session), dialogs_(&dialogs) {}
+
+// The file in use, as its path shows on this system.
+QString MenuActions::CoordinateFileShown() const {
+  return QDir::toNativeSeparators(QString::fromStdU16String(session_->CoordinateFilePath().u16string()));
+}
 
 bool MenuActions::HasPicture(const QString& title, const QString& notice) {
   if (session_->HasPicture()) return true;
@@ -151,7 +156,7 @@ QString ManualHtml(const QString& coordinateFile, char32_t decimalSymbol) {
 }
 
 void MenuActions::About() {
-  dialogs_->About(window_, QString::fromUtf8(form::kAboutTitle), AboutHtml(coordinateFile_));
+  dialogs_->About(window_, QString::fromUtf8(form::kAboutTitle), AboutHtml(CoordinateFileShown()));
 }
 
 void MenuActions::CreateManual() {
@@ -159,7 +164,6 @@ void MenuActions::CreateManual() {
   manual_->setWindowFlags(Qt::Window);
   manual_->setWindowTitle(QString::fromUtf8(form::kManualTitle));
   manual_->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));  // not the window's small font
-  manual_->setHtml(ManualHtml(coordinateFile_, UserDecimalSymbol()));
   auto* closeByEsc = new QAction(manual_);
   closeByEsc->setShortcut(Qt::Key_Escape);
   closeByEsc->setShortcutContext(Qt::WindowShortcut);
@@ -174,8 +178,11 @@ void MenuActions::CreateManual() {
   manual_->setGeometry(QRect(frame.Left, frame.Top, frame.Width, frame.Height) - kFrameMargins);
 }
 
+// A manual opened again names the file in use now, which a drop may have
+// changed since it was closed.
 void MenuActions::ShowManual() {
   if (manual_ == nullptr) CreateManual();
+  if (!manual_->isVisible()) manual_->setHtml(ManualHtml(CoordinateFileShown(), UserDecimalSymbol()));
   manual_->show();
   manual_->raise();
   manual_->activateWindow();

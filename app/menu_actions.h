@@ -62,10 +62,10 @@ void PaintFitted(QPainter& painter, const QRect& page, const QImage& image);
 
 class MenuActions {
  public:
-  // Saves and prints what `session` drew. `coordinateFile` is the path the
-  // commands read, as the help shows it. A save or print that fails throws
-  // its report, for the session to show.
-  MenuActions(QWidget& window, const session::Session& session, QString coordinateFile, MenuDialogs& dialogs);
+  // Saves and prints what `session` drew; the help names the file its
+  // commands read. A save or print that fails throws its report, for the
+  // session to show.
+  MenuActions(QWidget& window, const session::Session& session, MenuDialogs& dialogs);
   MenuActions(const MenuActions&) = delete;
   MenuActions& operator=(const MenuActions&) = delete;
 
@@ -78,10 +78,10 @@ class MenuActions {
   // False, after saying so under `title`, while no command has drawn.
   [[nodiscard]] bool HasPicture(const QString& title, const QString& notice);
   void CreateManual();
+  [[nodiscard]] QString CoordinateFileShown() const;
 
   QWidget* window_;
   const session::Session* session_;
-  QString coordinateFile_;
   MenuDialogs* dialogs_;
   QPointer<QTextBrowser> manual_;  // the window deletes it, as it owns it
 };

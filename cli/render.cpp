@@ -14,11 +14,23 @@
 #include "plot_area.h"
 #include "svg.h"
 #include "user_locale.h"
+#include "utf8.h"
 
 namespace {
 
 using crystal::cli::Command;
 using crystal::cli::RenderOptions;
+
+// A command's error as the error box words it; one of the coordinate file
+// names the file too, as the renderer may read any ("crystal-render: PATH:
+// File not found.").
+std::string ErrorLine(const std::exception& error, const crystal::CoordinateFile& file) {
+  std::string line = crystal::WithFinalPeriod(crystal::MessageOf(error));
+  if (dynamic_cast<const crystal::IoError*>(&error) != nullptr) {
+    line.insert(0, "crystal-render: " + crystal::Utf8(file.Path()) + ": ");
+  }
+  return line;
+}
 
 // Runs every command; an error ends only its own command. True when all
 // of them ran to their end.
@@ -33,23 +45,19 @@ bool RunCommands(const RenderOptions& o, crystal::Plotter& plotter) {
         plotter.TranslatedCopies();
       }
     } catch (const std::exception& e) {
-      std::cerr << crystal::WithFinalPeriod(crystal::MessageOf(e)) << '\n';
+      std::cerr << ErrorLine(e, plotter.File()) << '\n';
       allRan = false;
     }
   }
   return allRan;
 }
 
-// The picture named by the output's ending, written whole or not at all.
-// A path typed as UTF-8: the bytes as they are on Linux; on Windows the
-// UTF-16 name the wide file calls take (the picture is written through
-// those, so any name works), which the coordinate file's host turns into
-// the ANSI name CreateFileA takes.
-std::filesystem::path PathFromUtf8(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
-
+// The picture named by the output's ending, written whole or not at all,
+// through the wide file calls on Windows, so that any name works.
 void WriteOutput(const std::string& path, const crystal::PlotArea& area, const crystal::FigureLog& figures) {
   const auto format = path.ends_with(".svg") ? crystal::PictureFormat::Svg : crystal::PictureFormat::Png;
-  if (const auto failure = crystal::WriteWhole(PathFromUtf8(path), crystal::PictureBytes(format, area, figures))) {
+  if (const auto failure =
+          crystal::WriteWhole(crystal::PathFromUtf8(path), crystal::PictureBytes(format, area, figures))) {
     throw std::runtime_error("cannot write " + path + ": " + failure->detail);
   }
 }
@@ -81,7 +89,7 @@ int Render(const std::vector<std::string>& args) {
   if (options.calls) area.AddObserver(callList);
   area.AddObserver(figures);
 
-  crystal::Plotter plotter(area, options.file ? crystal::CoordinateFile(PathFromUtf8(*options.file))
+  crystal::Plotter plotter(area, options.file ? crystal::CoordinateFile::Chosen(crystal::PathFromUtf8(*options.file))
                                               : crystal::CoordinateFile::AtProgramLocation());
   const bool allRan = RunCommands(options, plotter);
 

@@ -8,6 +8,7 @@
 
 #include "coordinate_file.h"
 #include "user_locale.h"
+#include "utf8.h"
 
 namespace crystal::cli {
 namespace {
@@ -95,7 +96,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
 }
 
 std::string RenderUsage() {
-  const std::u8string file = CoordinateFileLocation().u8string();
+  const std::string file = Utf8(CoordinateFileLocation());
   std::string usage = R"(Usage: crystal-render --alpha TEXT --scale TEXT --size TEXT [options] COMMAND...
 
 Runs the plotter's commands against one plot area, as the window would with
@@ -128,10 +129,10 @@ Each error prints the error box's text on standard error and the next command
 still runs. Exit status: 0 when every command ran to its end, 1 when any
 reported an error, 2 for a usage error.
 )";
-  for (const auto& [name, value] : {std::pair{"{file}", std::string(file.begin(), file.end())},
-                                    std::pair{"{width}", std::to_string(kDesignedClientWidth)},
-                                    std::pair{"{height}", std::to_string(kDesignedClientHeight)},
-                                    std::pair{"{decimal}", std::string(DecimalSymbolSource())}}) {
+  for (const auto& [name, value] :
+       {std::pair{"{file}", file}, std::pair{"{width}", std::to_string(kDesignedClientWidth)},
+        std::pair{"{height}", std::to_string(kDesignedClientHeight)},
+        std::pair{"{decimal}", std::string(DecimalSymbolSource())}}) {
     usage.replace(usage.find(name), std::string_view(name).size(), value);
   }
   return usage;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "coordinate_file.h"
 #include "parameters.h"
@@ -50,6 +51,8 @@ class Plotter {
   // empty before the first. A command that fails earlier leaves it as it was.
   [[nodiscard]] const std::optional<TakenView>& Taken() const noexcept { return taken_; }
   [[nodiscard]] const CoordinateFile& File() const noexcept { return file_; }
+  // The commands read `file` from now on; what they drew and stored stays.
+  void UseFile(CoordinateFile file) { file_ = std::move(file); }
 
  private:
   void DrawAtom(TColor color, double X, double Y, double Z);

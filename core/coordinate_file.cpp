@@ -302,6 +302,12 @@ CoordinateFile::CoordinateFile(std::filesystem::path path) : CoordinateFile(std:
 
 CoordinateFile::CoordinateFile(std::filesystem::path path, FileHost& host) : path_(std::move(path)), host_(&host) {}
 
+CoordinateFile CoordinateFile::Chosen(std::filesystem::path path) {
+  CoordinateFile file(std::move(path), AnyNameFileHost());
+  file.chosen_ = true;
+  return file;
+}
+
 CoordinateFile CoordinateFile::AtProgramLocation() {
   CoordinateFile file(CoordinateFileLocation());
   file.anyCaseName_ = true;

@@ -18,9 +18,18 @@ class FileHost;  // the host's open/read/close, a seam for tests
 
 class CoordinateFile {
  public:
-  // The file at exactly `path`, through the system's files or `host`.
+  // The file at exactly `path`, standing for the program's own file: on
+  // Windows it is opened by its ANSI name, as the fixed location always is,
+  // and the window keeps its fixed notice. Through the system's files or
+  // `host`.
   explicit CoordinateFile(std::filesystem::path path);
   CoordinateFile(std::filesystem::path path, FileHost& host);
+
+  // A file the user chose: on the command line, by a drop on the window or
+  // the renderer's --file. It is opened by its full name, so that any name
+  // opens (on Windows the UTF-16 one, whatever the ANSI code page holds), and
+  // the window names it.
+  [[nodiscard]] static CoordinateFile Chosen(std::filesystem::path path);
 
   // The program's own file at CoordinateFileLocation(). The window names it
   // "Solidstate.txt" and Windows ignores case in names, so where no file of
@@ -30,6 +39,7 @@ class CoordinateFile {
   [[nodiscard]] static CoordinateFile AtProgramLocation();
 
   [[nodiscard]] const std::filesystem::path& Path() const noexcept { return path_; }
+  [[nodiscard]] bool IsChosen() const noexcept { return chosen_; }
 
   // Fills x, y, z of the 18 records, raising IoError or OverflowError at the
   // reading's check points; the file is closed on every path.
@@ -42,6 +52,7 @@ class CoordinateFile {
   std::filesystem::path path_;
   FileHost* host_;
   bool anyCaseName_ = false;
+  bool chosen_ = false;
 };
 
 }  // namespace crystal

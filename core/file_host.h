@@ -34,6 +34,11 @@ class FileHost {
 };
 
 // The operating system's files: file_host_posix.cpp or file_host_windows.cpp.
+// SystemFileHost hands a path to the system as the program's fixed location
+// goes, on Windows as an 8-bit name in the ANSI code page (CreateFileA);
+// AnyNameFileHost opens any name the file system holds, on Windows by its
+// UTF-16 name (CreateFileW). On POSIX a path is bytes, and both are one host.
 [[nodiscard]] FileHost& SystemFileHost();
+[[nodiscard]] FileHost& AnyNameFileHost();
 
 }  // namespace crystal

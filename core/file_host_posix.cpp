@@ -88,6 +88,8 @@ FileHost& SystemFileHost() {
   return host;
 }
 
+FileHost& AnyNameFileHost() { return SystemFileHost(); }
+
 // The failures that the message table names get its codes; every other errno
 // keeps its own number and the "I/O error %d" message. An errno that happens
 // to equal a code with a text of its own (on Linux EIO is 5, ENETDOWN 100,

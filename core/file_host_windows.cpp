@@ -1,5 +1,7 @@
-// The Windows file host: the coordinate file is opened by its ANSI name with
-// CreateFileA, read with ReadFile and released with CloseHandle. Every failure
+// The Windows file hosts: the program's coordinate file is opened by its ANSI
+// name with CreateFileA, a file the user chose by its UTF-16 name with
+// CreateFileW; both are read with ReadFile and released with CloseHandle.
+// Every failure
 // is reported with the system's own code from GetLastError, which for the
 // table's failures are its very numbers (2 a missing file, 3 a missing folder,
 // 4 too many open files, 5 no access or a folder) and otherwise, such as 32
@@ -32,11 +34,25 @@ std::string AnsiName(const std::filesystem::path& path) {
   return ansi;
 }
 
+// Read-only, the file must exist, and while it is open others may read it
+// but neither write nor delete it.
+HANDLE OpenByAnsiName(const std::filesystem::path& path) {
+  return ::CreateFileA(AnsiName(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+HANDLE OpenByWideName(const std::filesystem::path& path) {
+  return ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
 class WindowsFileHost final : public FileHost {
  public:
+  using Opener = HANDLE (*)(const std::filesystem::path&);
+  explicit WindowsFileHost(Opener open) : open_(open) {}
+
   int Open(const std::filesystem::path& path, Handle& file) override {
-    const HANDLE handle = ::CreateFileA(AnsiName(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = open_(path);
     if (handle == INVALID_HANDLE_VALUE) return LastError();
     file = reinterpret_cast<Handle>(handle);
     return 0;
@@ -51,12 +67,20 @@ class WindowsFileHost final : public FileHost {
   }
 
   int Close(Handle file) override { return ::CloseHandle(AsHandle(file)) ? 0 : LastError(); }
+
+ private:
+  Opener open_;
 };
 
 }  // namespace
 
 FileHost& SystemFileHost() {
-  static WindowsFileHost host;
+  static WindowsFileHost host(&OpenByAnsiName);
+  return host;
+}
+
+FileHost& AnyNameFileHost() {
+  static WindowsFileHost host(&OpenByWideName);
   return host;
 }
 

@@ -19,4 +19,11 @@ std::string Utf8(char32_t c) {
   return {};
 }
 
+std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return {utf8.begin(), utf8.end()};
+}
+
 }  // namespace crystal

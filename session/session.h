@@ -19,9 +19,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "commands.h"
 #include "coordinate_file.h"
+#include "file_in_use.h"
 #include "form.h"
 #include "plot_area.h"
 #include "reports.h"
@@ -55,6 +57,11 @@ class Session {
   // The figures since the last clearing, for the SVG copy.
   [[nodiscard]] const FigureLog& Figures() const noexcept { return figures_; }
   [[nodiscard]] const std::filesystem::path& CoordinateFilePath() const noexcept { return plotter_.File().Path(); }
+  // StaticText1's text and tool tip for the file in use.
+  [[nodiscard]] FileNotice CoordinateFileNotice() const { return NoticeOf(plotter_.File()); }
+  // The commands read `file` from the next one on (a file dropped on the
+  // window); the drawing stays until a command changes it.
+  void UseFile(CoordinateFile file) { plotter_.UseFile(std::move(file)); }
   // A command has drawn: there is something to save or print.
   [[nodiscard]] bool HasPicture() const noexcept { return area_.Picture() != nullptr; }
 

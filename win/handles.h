@@ -4,6 +4,8 @@
 #pragma once
 
 #include <windows.h>
+// after windows.h
+#include <shellapi.h>
 
 #include <memory>
 #include <type_traits>
@@ -22,6 +24,9 @@ struct DcRelease {
 struct GlobalRelease {
   void operator()(HGLOBAL memory) const noexcept { GlobalFree(memory); }
 };
+struct DropRelease {
+  void operator()(HDROP drop) const noexcept { DragFinish(drop); }
+};
 
 // An icon made for the program (LoadImageW with a size, not a shared one).
 using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconRelease>;
@@ -31,6 +36,8 @@ using OwnedBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectRel
 using OwnedDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcRelease>;
 // Movable memory the system handed over, such as a print dialog's settings.
 using OwnedGlobal = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, GlobalRelease>;
+// The files of a drop on a window (WM_DROPFILES), given back once read.
+using OwnedDrop = std::unique_ptr<std::remove_pointer_t<HDROP>, DropRelease>;
 
 // A window's device context (the screen's for no window), released with
 // the window it came from.

@@ -1,6 +1,7 @@
 // The program on Windows: the application window with its title, then the
 // main window and the event loop until the window is closed. Of its command
-// line it reads only --version.
+// line, taken as UTF-16, it reads --version and the coordinate file to read
+// (FILE; "Open with" and a drop on the program's icon pass it).
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -11,10 +12,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "application.h"
-#include "coordinate_file.h"
 #include "crystal_version.h"
+#include "file_in_use.h"
 #include "main_form.h"
 #include "wide.h"
 
@@ -60,12 +62,13 @@ int WINAPI wWinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, PWSTR 
     AnswerVersion();
     return 0;
   }
+  std::vector<std::string> args;
+  for (int i = 1; i < __argc; ++i) args.push_back(crystal::win::Utf8(__wargv[i]));
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   return crystal::win::RunApplication(
-      [](crystal::win::ApplicationWindow& application, crystal::win::ErrorBox& errorBox) {
-        return std::make_unique<crystal::win::TForm1>(application, crystal::CoordinateFile::AtProgramLocation(),
-                                                      errorBox);
+      [&args](crystal::win::ApplicationWindow& application, crystal::win::ErrorBox& errorBox) {
+        return std::make_unique<crystal::win::TForm1>(application, crystal::session::StartFile(args), errorBox);
       },
       nShowCmd);
 }

@@ -13,6 +13,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -60,7 +61,9 @@ NativeControl NativeControlOf(form::ControlKind kind) {
   using enum form::ControlKind;
   switch (kind) {
     case Label: return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
-    case StaticText: return {L"STATIC", SS_LEFT | SS_NOPREFIX | WS_BORDER, 0};
+    // A notice takes the mouse, for its tool tip, and shortens in its middle
+    // a text longer than its frame.
+    case StaticText: return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY | SS_PATHELLIPSIS | WS_BORDER, 0};
     case GroupBox: return {L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
     case Edit: return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case Button:
@@ -89,20 +92,25 @@ LRESULT CALLBACK GroupProcedure(HWND group, UINT message, WPARAM wParam, LPARAM 
   }
 }
 
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 // Labels and framed notices take the size of their text in the window
-// font, the notices' frame around it.
-void FitToText(HWND control, HFONT font, bool framed) {
-  const int length = GetWindowTextLengthW(control);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  GetWindowTextW(control, text.data(), length + 1);
+// font, the notices' frame around it, but no more than `maxWidth`.
+void FitToText(HWND control, HFONT font, bool framed, int maxWidth = std::numeric_limits<int>::max()) {
+  const std::wstring text = WindowText(control);
   SIZE size{};
   {
     const WindowDc dc(control);
     const Selection inFont(dc.Get(), font);
-    GetTextExtentPoint32W(dc.Get(), text.c_str(), length, &size);
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
   }
   const int frame = framed ? 2 * kNoticeFrame : 0;
-  SetWindowPos(control, nullptr, 0, 0, size.cx + frame, size.cy + frame, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(control, nullptr, 0, 0, std::min<int>(size.cx + frame, maxWidth), size.cy + frame,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HMENU BuildMenu() {
@@ -117,11 +125,7 @@ HMENU BuildMenu() {
   return bar;
 }
 
-std::string FieldText(HWND field) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
-  return Utf8(text);
-}
+std::string FieldText(HWND field) { return Utf8(WindowText(field)); }
 
 }  // namespace
 
@@ -180,11 +184,14 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
       explanation_(RasterFromBitmapResource(L"EXPLANATION")) {
   const form::Rect& outer = form::kWindowPlace;
   const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kWindowIconId));
+  // Files dropped on the window come as WM_DROPFILES; the style takes them
+  // without a call into the shell's DLL at start.
   Create({L"TForm1", COLOR_BTNFACE, icon}, Wide(form::kCaption).c_str(),
-         {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, ToRect(outer), application.Handle(), BuildMenu()});
+         {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_ACCEPTFILES, ToRect(outer), application.Handle(), BuildMenu()});
   BuildControls();
-  AddToolTip();
-  menu_ = std::make_unique<MenuActions>(Handle(), session_, session_.CoordinateFilePath().wstring());
+  AddToolTips();
+  ShowFileNotice();
+  menu_ = std::make_unique<MenuActions>(Handle(), session_);
   UpdateScrollBars();
 }
 
@@ -250,26 +257,65 @@ void TForm1::OrderTabStops(std::string_view parent) {
   }
 }
 
-TTTOOLINFOW TForm1::Edit5Tool(wchar_t* text) const {
+TTTOOLINFOW TForm1::Tool(std::string_view control, wchar_t* text) const {
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = Handle();
-  tool.uId = reinterpret_cast<UINT_PTR>(Component("Edit5"));
+  tool.uId = reinterpret_cast<UINT_PTR>(Component(control));
   tool.lpszText = text;
   return tool;
 }
 
 // Edit5's tool tip gives Alpha and Beta in radians; it stays empty, and is
-// not shown, until a command has taken them.
-void TForm1::AddToolTip() {
+// not shown, until a command has taken them. StaticText1's gives the path of
+// the coordinate file.
+void TForm1::AddToolTips() {
   toolTip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, GetModuleHandleW(nullptr),
                              nullptr);
   SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);  // the text's own lines break it
-  wchar_t empty[] = L"";
-  TTTOOLINFOW tool = Edit5Tool(empty);
-  SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  for (const std::string_view control : {"Edit5", "StaticText1"}) {
+    wchar_t empty[] = L"";
+    TTTOOLINFOW tool = Tool(control, empty);
+    SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+void TForm1::SetToolTip(std::string_view control, const std::string& text) {
+  std::wstring tip = Wide(text);
+  TTTOOLINFOW tool = Tool(control, tip.data());
+  SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// A chosen file's notice takes the size of its text, as the caption does,
+// but no more than the layout's width: the notice's style shortens a longer
+// name in its middle, and the tool tip gives the whole path.
+void TForm1::ShowFileNotice() {
+  const session::FileNotice notice = session_.CoordinateFileNotice();
+  const HWND label = Component("StaticText1");
+  if (notice.chosen) {
+    SetWindowTextW(label, Wide(notice.text).c_str());
+    const RECT layout = ScaledPlace(form::Find("StaticText1").Place, font_.TextHeight());
+    FitToText(label, font_.Handle(), true, layout.right - layout.left);
+  }
+  SetToolTip("StaticText1", notice.toolTip);
+}
+
+void TForm1::UseFile(CoordinateFile file) {
+  session_.UseFile(std::move(file));
+  ShowFileNotice();
+}
+
+// Of the files dropped the first is read; the drawing stays until the next
+// command.
+void TForm1::TakeDrop(HDROP drop) {
+  const OwnedDrop files(drop);
+  const UINT length = DragQueryFileW(files.get(), 0, nullptr, 0);
+  if (length == 0) return;
+  std::wstring path(length + 1, L'\0');
+  path.resize(DragQueryFileW(files.get(), 0, path.data(), length + 1));
+  UseFile(CoordinateFile::Chosen(path));
 }
 
 HWND TForm1::Component(std::string_view name) const { return controls_.at(name); }
@@ -299,6 +345,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE: UpdateScrollBars(); return 0;
     case WM_HSCROLL: Scroll(SB_HORZ, LOWORD(wParam)); return 0;
     case WM_VSCROLL: Scroll(SB_VERT, LOWORD(wParam)); return 0;
+    case WM_DROPFILES: TakeDrop(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_ACTIVATE:
       // Back to the control that had the focus when the window was left.
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -360,9 +407,7 @@ void TForm1::Show(const session::Outcome& outcome) {
   if (outcome.drawingChanged) InvalidateRect(Component(Image1Description().Name), nullptr, FALSE);
   if (outcome.takenView) {
     SetWindowTextW(Component("Edit5"), Wide(outcome.takenView->text).c_str());
-    std::wstring tip = Wide(outcome.takenView->toolTip);
-    TTTOOLINFOW tool = Edit5Tool(tip.data());
-    SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SetToolTip("Edit5", outcome.takenView->toolTip);
   }
   if (outcome.error) ShowReport(*errorBox_, *outcome.error);
 }

@@ -70,6 +70,9 @@ class TForm1 final : public BaseWindow {
   // Shows the window as the program was asked to, the focus in the first field.
   void Show(int showCommand);
 
+  // The commands read `file` from the next one on; StaticText1 names it.
+  void UseFile(CoordinateFile file);
+
   // Takes the keys that move the focus and those of the manual window; true
   // when the message has been handled.
   bool PreTranslate(MSG& message);
@@ -83,8 +86,11 @@ class TForm1 final : public BaseWindow {
   void BuildControls();
   HWND CreateControl(const form::Component& component, HWND parent, const RECT& place, int id);
   void OrderTabStops(std::string_view parent);
-  void AddToolTip();
-  [[nodiscard]] TTTOOLINFOW Edit5Tool(wchar_t* text) const;
+  void AddToolTips();
+  [[nodiscard]] TTTOOLINFOW Tool(std::string_view control, wchar_t* text) const;
+  void SetToolTip(std::string_view control, const std::string& text);
+  void ShowFileNotice();
+  void TakeDrop(HDROP drop);
   void OnCommand(int id, int code, HWND sender);
   void Run(form::Action action, HWND sender);
   void Perform(form::Action action, HWND sender);

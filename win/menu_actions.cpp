@@ -151,8 +151,7 @@ LRESULT ManualWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   }
 }
 
-MenuActions::MenuActions(HWND window, const session::Session& session, std::wstring coordinateFile)
-    : window_(window), session_(&session), coordinateFile_(std::move(coordinateFile)) {}
+MenuActions::MenuActions(HWND window, const session::Session& session) : window_(window), session_(&session) {}
 
 bool MenuActions::HasPicture(std::string_view title, std::string_view verb) const {
   if (session_->HasPicture()) return true;
@@ -186,13 +185,14 @@ void MenuActions::Print() {
 }
 
 void MenuActions::About() {
-  MessageBoxW(window_, PlainHelp(form::AboutText(), coordinateFile_).c_str(), Wide(form::kAboutTitle).c_str(),
-              MB_OK | MB_ICONINFORMATION);
+  MessageBoxW(window_, PlainHelp(form::AboutText(), session_->CoordinateFilePath().wstring()).c_str(),
+              Wide(form::kAboutTitle).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 void MenuActions::ShowManual() {
   if (manual_ == nullptr || manual_->Handle() == nullptr) {
-    manual_ = std::make_unique<ManualWindow>(window_, PlainHelp(form::ManualText(), coordinateFile_));
+    manual_ = std::make_unique<ManualWindow>(window_,
+                                             PlainHelp(form::ManualText(), session_->CoordinateFilePath().wstring()));
   }
   ShowWindow(manual_->Handle(), SW_SHOWNORMAL);
   SetForegroundWindow(manual_->Handle());

@@ -30,10 +30,10 @@ class ManualWindow final : public BaseWindow {
 
 class MenuActions {
  public:
-  // Saves and prints what `session` drew. `coordinateFile` is the path the
-  // commands read, as the help shows it. A save or print that fails throws
-  // its report, for the session to show.
-  MenuActions(HWND window, const session::Session& session, std::wstring coordinateFile);
+  // Saves and prints what `session` drew; the help names the file its
+  // commands read. A save or print that fails throws its report, for the
+  // session to show.
+  MenuActions(HWND window, const session::Session& session);
   MenuActions(const MenuActions&) = delete;
   MenuActions& operator=(const MenuActions&) = delete;
 
@@ -51,7 +51,6 @@ class MenuActions {
 
   HWND window_;
   const session::Session* session_;
-  std::wstring coordinateFile_;
   std::unique_ptr<ManualWindow> manual_;
 };
 

@@ -357,6 +357,23 @@ class MenuTest : public QObject {
     QVERIFY(about.text.contains(QStringLiteral("Qt: ") + QString::fromLatin1(qVersion())));
   }
 
+  // The help names the file in use: one given after the window was built too.
+  void aboutAndTheManualNameAFileGivenLater() {
+    TriggerMenuItem(*form_, QStringLiteral("Руководство"));  // opened, then closed
+    QTextBrowser* manual = form_->findChild<QTextBrowser*>();
+    QVERIFY(QTest::qWaitForWindowExposed(manual));
+    QTest::keyClick(manual, Qt::Key_Escape);
+    QVERIFY(!manual->isVisible());
+    const QString chosen = QDir::temp().filePath(QStringLiteral("ячейка графита.txt"));
+    form_->UseFile(CoordinateFile::Chosen(QFile::encodeName(chosen).toStdString()));
+    TriggerMenuItem(*form_, QStringLiteral("О Программе"));
+    QCOMPARE(dialogs_.about.size(), 1u);
+    QVERIFY(dialogs_.about[0].text.contains(chosen.toHtmlEscaped()));
+    QVERIFY(!dialogs_.about[0].text.contains(kSample.toHtmlEscaped()));
+    TriggerMenuItem(*form_, QStringLiteral("Руководство"));
+    QVERIFY(form_->findChild<QTextBrowser*>()->toPlainText().contains(chosen));
+  }
+
   void theManualQuotesTheSampleCellsFirstLines() {
     TriggerMenuItem(*form_, QStringLiteral("Руководство"));
     QFile sample(kSample);

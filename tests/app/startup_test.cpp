@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
@@ -16,7 +17,9 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "application.h"
 #include "errors.h"
@@ -130,6 +133,60 @@ class StartupTest : public QObject {
     }
   }
 
+  // "crystal FILE" reads that file, and the notice names it; without a file
+  // the notice keeps its caption (the home folder's file is read, above).
+  void theCommandLinesFileIsReadAndNamed_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("no file") << QStringList{QStringLiteral("--unknown-option")} << false;
+    QTest::newRow("a file") << QStringList{QStringLiteral("cell.txt")} << true;
+    QTest::newRow("the first of two, after an option")
+        << QStringList{QStringLiteral("-x"), QStringLiteral("cell.txt"), QStringLiteral("other.txt")} << true;
+  }
+  void theCommandLinesFileIsReadAndNamed() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, named);
+    const QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString cell = home.filePath(QStringLiteral("cell.txt"));
+    QFile file(cell);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("40 -60 20\n-80 30 0\n");
+    file.close();
+    std::vector<std::string> utf8;
+    for (const QString& arg : args)
+      utf8.push_back(arg == QStringLiteral("cell.txt") ? cell.toStdString() : arg.toStdString());
+
+    QImage shown;
+    QString notice;
+    QString tip;
+    QTimer::singleShot(0, [&] {
+      Type(*Form1, kGoodView);
+      QTest::mouseClick(Form1->Controls().Button1, Qt::LeftButton);
+      if (Form1->Area().Picture() != nullptr) shown = Pixels(Form1->Area());
+      notice = Form1->Controls().StaticText1->text();
+      tip = Form1->Controls().StaticText1->toolTip();
+      Form1->close();
+    });
+    const int exitCode = RunProgram(*box_, utf8);
+    qputenv("HOME", savedHome_);
+
+    QCOMPARE(exitCode, 0);
+    if (named) {
+      QCOMPARE(box_->reports.size(), 0u);
+      Reference reference(cell);
+      reference.Axes(kGoodView);
+      QCOMPARE(shown, Pixels(reference.area));
+      QCOMPARE(notice, QStringLiteral("Файл координат: cell.txt"));
+      QCOMPARE(tip, QStringLiteral("Файл координат: ") + cell);
+    } else {
+      QCOMPARE(box_->reports.size(), 1u);  // no solidstate.txt in the home folder
+      QCOMPARE(box_->reports[0].text, QStringLiteral("File not found."));
+      QCOMPARE(notice, QStringLiteral("Имя файла на диске С для загрузки координат: Solidstate.txt"));
+      QCOMPARE(tip, QStringLiteral("Файл координат: ") + home.filePath(QStringLiteral("solidstate.txt")));
+    }
+  }
+
   // The file dialog's and message boxes' own buttons and questions.
   void qtTextsSpeakTheUsersLanguage_data() {
     QTest::addColumn<QString>("context");
@@ -225,6 +282,7 @@ class StartupTest : public QObject {
   }
 
   RecordingErrorBox* box_;
+  QByteArray savedHome_ = qgetenv("HOME");
 };
 
 }  // namespace crystal

@@ -2,11 +2,15 @@
 // checks what the screen shows against the core's own rendering of the same
 // run, the error box's reports, the keyboard and the layout.
 #include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -236,6 +240,60 @@ class WindowTest : public QObject {
     QVERIFY(form_->isEnabled());
   }
 
+  // A dropped file is read by the next command; the drawing stays until
+  // then. Of the URLs dragged the first local file counts; a drag of text or
+  // of a web address changes nothing.
+  void aDroppedFileIsReadByTheNextCommandAndNamed() {
+    const QTemporaryDir dir;
+    const QString cell = dir.filePath(QStringLiteral("ячейка.txt"));
+    QFile file(cell);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("40 -60 20\n-80 30 0\n");
+    file.close();
+    Type(*form_, kGoodView);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
+    const QImage before = Pixels(form_->Area());
+    QLabel* notice = form_->Controls().StaticText1;
+
+    QMimeData text;
+    text.setText(cell);
+    QVERIFY(!Drop(text));
+    QCOMPARE(notice->text(), QString::fromUtf8(form::Find("StaticText1").Caption));
+
+    QMimeData urls;
+    urls.setUrls({QUrl(QStringLiteral("https://example.org/cell.txt")), QUrl::fromLocalFile(cell),
+                  QUrl::fromLocalFile(QStringLiteral(CRYSTAL_SAMPLE_FILE))});
+    QVERIFY(Drop(urls));
+    QCOMPARE(notice->text(), QStringLiteral("Файл координат: ячейка.txt"));
+    QCOMPARE(notice->toolTip(), QStringLiteral("Файл координат: ") + cell);
+    QCOMPARE(Pixels(form_->Area()), before);
+
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
+    QVERIFY(box_.reports.empty());
+    Reference reference(cell);
+    reference.Axes(kGoodView);
+    QCOMPARE(Pixels(form_->Area()), Pixels(reference.area));
+  }
+
+  // A long name is shortened to the notice's frame; the tool tip keeps it whole.
+  void aLongNameStaysWithinTheNotice() {
+    const QString name = QString(QStringLiteral("координаты кристалла ")).repeated(6) + QStringLiteral(".txt");
+    const QString path = QDir::temp().filePath(name);
+    form_->UseFile(CoordinateFile::Chosen(QFile::encodeName(path).toStdString()));
+    const QLabel* notice = form_->Controls().StaticText1;
+    QCOMPARE(notice->geometry(), QRect(648, 32, 311, 17));
+    QVERIFY(notice->text().contains(QChar(0x2026)));
+    QVERIFY(notice->text().endsWith(QStringLiteral(".txt")));
+    QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->contentsRect().width());
+    QCOMPARE(notice->toolTip(), QStringLiteral("Файл координат: ") + path);
+
+    // A missing chosen file is reported as the program's own would be.
+    Type(*form_, kGoodView);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
+    QCOMPARE(box_.reports.size(), 1u);
+    QCOMPARE(box_.reports[0].text, QStringLiteral("File not found."));
+  }
+
   void theDecimalSymbolIsTheEnvironmentsAtEachClick() {
     const Texts commaView{"30,5", "1", "10"};
     Type(*form_, commaView);
@@ -309,6 +367,19 @@ class WindowTest : public QObject {
     form->show();
     if (!QTest::qWaitForWindowActive(form.get())) qFatal("the window did not become active");
     return form;
+  }
+
+  // Drags `dragged` onto the window and drops it there, as the system hands
+  // a drag over; true when the window took it.
+  bool Drop(const QMimeData& dragged) {
+    const QPoint at(10, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form_.get(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(form_.get(), &drop);
+    return drop.isAccepted();
   }
 
   // What the screen showed of a widget when the box opened.

@@ -55,10 +55,21 @@ TEST_F(RenderTest, ErrorsArePrintedAndTheNextCommandStillRuns) {
   EXPECT_NE(r.out.find("ellipse 336 316 336 316"), std::string::npos);  // copies ran, with zeros
 }
 
-TEST_F(RenderTest, MissingFileGetsThePeriodOfTheErrorBox) {
-  const RunResult r = Render("--alpha 30 --scale 1 --size 10 --file '" + (dir_ / "none.txt").string() + "' axes");
+// The coordinate file's errors name the file, as the renderer may read any;
+// the message keeps the period of the error box.
+TEST_F(RenderTest, FileErrorsNameTheFileWithThePeriodOfTheErrorBox) {
+  const std::string missing = (dir_ / "none.txt").string();
+  RunResult r = Render("--alpha 30 --scale 1 --size 10 --file '" + missing + "' axes");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "File not found.\n");
+  EXPECT_EQ(r.err, "crystal-render: " + missing + ": File not found.\n");
+
+  WriteCoordinates("1 2 3\n4,5 6 7\n");
+  r = Render(Texts("30", "1", "10") + "axes");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "crystal-render: " + coordinates_.string() + ": Invalid numeric input.\n");
+
+  r = Render("--alpha 30 --scale 1 --size 10 --file 'кристалл.txt' axes");
+  EXPECT_EQ(r.err, "crystal-render: кристалл.txt: File not found.\n");
 }
 
 TEST_F(RenderTest, UsageErrorsExitWithTwo) {

@@ -61,10 +61,12 @@ class WindowsRenderer : public ::testing::Test {
 
   // Both renderers in the scene's folder with the same arguments, which name
   // files by relative paths that mean the same under Wine; each writes its
-  // picture to `linux.png` and `<picture>` (a UTF-8 name).
-  static std::pair<RunResult, RunResult> RunBoth(const std::string& args, const std::string& picture) {
-    return {test::RunIn(Dir() / "scene", "'" CRYSTAL_RENDER "' -o linux.png " + args),
-            test::RunIn(Dir() / "scene", Wine() + " '" + Exe() + "' -o '" + picture + "' " + args)};
+  // picture to `linux.png` and `<picture>` (a UTF-8 name). `environment`
+  // (NAME=value ...) goes before both.
+  static std::pair<RunResult, RunResult> RunBoth(const std::string& args, const std::string& picture,
+                                                 const std::string& environment = "") {
+    return {test::RunIn(Dir() / "scene", environment + " '" CRYSTAL_RENDER "' -o linux.png " + args),
+            test::RunIn(Dir() / "scene", environment + " " + Wine() + " '" + Exe() + "' -o '" + picture + "' " + args)};
   }
 
   static void ExpectSamePixels(const fs::path& linuxPng, const fs::path& windowsPng) {
@@ -122,6 +124,25 @@ TEST_F(WindowsRenderer, WritesToACyrillicName) {
   const auto [linux, windows] = RunBoth("--alpha 30 --scale 0.5 --size 10 --file cell.txt axes copies", "кристалл.png");
   ASSERT_EQ(windows.status, 0) << windows.err;
   ExpectSamePixels(Dir() / "scene" / "linux.png", Dir() / "scene" / "кристалл.png");
+}
+
+// A file the user names opens by its UTF-16 name, whatever the ANSI code
+// page holds: under an English locale (code page 1252) a Cyrillic name has
+// no ANSI form. (The locale keeps UTF-8, in which Wine takes the command
+// line.) A missing one is named in the message, as on Linux.
+TEST_F(WindowsRenderer, ReadsACyrillicNameUnderAnEnglishLocale) {
+  const std::string english = "LC_ALL=C.UTF-8";
+  WriteScene("координаты.txt", SampleCell());
+  const auto [linux, windows] = RunBoth(
+      "--alpha 30 --scale 0.5 --size 10 --decimal . --file координаты.txt --calls axes", "windows.png", english);
+  ASSERT_EQ(windows.status, 0) << windows.err;
+  EXPECT_EQ(windows.out, linux.out);
+  ExpectSamePixels(Dir() / "scene" / "linux.png", Dir() / "scene" / "windows.png");
+
+  const auto [linuxMissing, windowsMissing] =
+      RunBoth("--alpha 30 --scale 0.5 --size 10 --file нет.txt axes", "windows.png", english);
+  EXPECT_EQ(linuxMissing.err, "crystal-render: нет.txt: File not found.\n");
+  EXPECT_EQ(windowsMissing.err, linuxMissing.err);
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <commctrl.h>
 #include <dlgs.h>
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -410,6 +412,130 @@ TEST_F(WindowTest, ThePicturesAndFontsTheWindowMadeGoWithIt) {
   EXPECT_EQ(GetObjectW(font, sizeof description, &description), 0);
 }
 
+// A file that the ANSI code page cannot name: Cyrillic under an English
+// locale (code page 1252), as the tests run.
+const wchar_t kCyrillicName[] = L"координаты.txt";
+
+bool AnsiCodePageHolds(std::wstring_view name) {
+  BOOL lost = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(), static_cast<int>(name.size()), nullptr, 0, nullptr,
+                      &lost);
+  return lost == FALSE;
+}
+
+// A drop of `files` on a window, as the shell hands it over: the list in
+// movable memory, which the window gives back.
+HDROP DropOf(const std::vector<std::wstring>& files) {
+  std::wstring list;
+  for (const std::wstring& file : files) list += file + L'\0';
+  list += L'\0';
+  const std::size_t bytes = sizeof(DROPFILES) + list.size() * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GHND, bytes);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  std::copy(list.begin(), list.end(), reinterpret_cast<wchar_t*>(drop + 1));
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+class ChosenFileTest : public WindowTest {
+ protected:
+  // A cell unlike the sample, under a name only the wide calls open.
+  void SetUp() override {
+    WindowTest::SetUp();
+    cell_ = folder_.Write(kCyrillicName, "40 -60 20\n-80 30 0\n");
+  }
+
+  [[nodiscard]] std::wstring ToolTip(std::string_view control) const {
+    const HWND tips = FindToolTips();
+    wchar_t text[512] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = form_->Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(Control(control));
+    tool.lpszText = text;
+    SendMessageW(tips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+    return text;
+  }
+
+  // What the core draws from `file` for the view typed by DrawView.
+  [[nodiscard]] std::unique_ptr<PlotArea> CoreDrawing(const std::filesystem::path& file) const {
+    auto area = std::make_unique<PlotArea>(form_->Area().Width(), form_->Area().Height());
+    Plotter plotter(*area, CoordinateFile::Chosen(file));
+    plotter.AxesAndCrystal({form_->ClientWidth(), form_->ClientHeight(), {"30", "10", "8", UserDecimalSymbol()}});
+    return area;
+  }
+
+  void DrawView() {
+    Type("Edit1", L"30");
+    Type("Edit2", L"10");
+    Type("Edit3", L"8");
+    Click("Button1");
+  }
+
+  std::filesystem::path cell_;
+
+ private:
+  [[nodiscard]] HWND FindToolTips() const {
+    std::pair<HWND, HWND> search{form_->Handle(), nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+          auto* s = reinterpret_cast<std::pair<HWND, HWND>*>(found);
+          if (ClassName(window) != TOOLTIPS_CLASSW || GetWindow(window, GW_OWNER) != s->first) return TRUE;
+          s->second = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.second;
+  }
+};
+
+// Without a chosen file the notice keeps its caption; its tool tip gives the path.
+TEST_F(ChosenFileTest, TheProgramsFileKeepsTheNoticesCaption) {
+  EXPECT_EQ(Text(Control("StaticText1")), Wide(form::Find("StaticText1").Caption));
+  EXPECT_EQ(ToolTip("StaticText1"), L"Файл координат: " + file_.wstring());
+}
+
+// A chosen file opens by its wide name whatever the ANSI code page, is drawn
+// and named; the notice stays within the layout's width.
+TEST_F(ChosenFileTest, AChosenFileOfAnyNameIsReadAndNamed) {
+  EXPECT_FALSE(AnsiCodePageHolds(kCyrillicName)) << "run under an English locale, such as LC_ALL=C.UTF-8";
+  form_->UseFile(CoordinateFile::Chosen(cell_));
+  EXPECT_EQ(Text(Control("StaticText1")), std::wstring(L"Файл координат: ") + kCyrillicName);
+  EXPECT_EQ(ToolTip("StaticText1"), L"Файл координат: " + cell_.wstring());
+  DrawView();
+  EXPECT_TRUE(box_.shown.empty());
+  EXPECT_TRUE(SamePixels(*form_->Area().Picture(), *CoreDrawing(cell_)->Picture()));
+
+  const std::wstring longName = std::wstring(120, L'я') + L".txt";
+  form_->UseFile(CoordinateFile::Chosen(folder_.Path() / longName));
+  const form::Rect layout = form::ScaledToTextHeight(form::Find("StaticText1").Place, form_->Font().TextHeight());
+  const RECT notice = PlaceInParent(Control("StaticText1"));
+  EXPECT_EQ(notice.right - notice.left, layout.Width);
+  EXPECT_EQ(ToolTip("StaticText1"), L"Файл координат: " + (folder_.Path() / longName).wstring());
+  // A missing chosen file is reported as the program's own would be.
+  Click("Button1");
+  ASSERT_EQ(box_.shown.size(), 1U);
+  EXPECT_EQ(box_.shown[0].second, L"File not found.");
+}
+
+// The first of the files dropped is read by the next command; the drawing
+// stays until then.
+TEST_F(ChosenFileTest, AFileDroppedOnTheWindowIsReadFromThen) {
+  DrawView();
+  const Raster before = *form_->Area().Picture();
+  PostMessageW(form_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({cell_.wstring(), file_.wstring()})), 0);
+  Pump();
+  EXPECT_EQ(Text(Control("StaticText1")), std::wstring(L"Файл координат: ") + kCyrillicName);
+  EXPECT_TRUE(SamePixels(*form_->Area().Picture(), before));
+  Click("Button1");
+  EXPECT_TRUE(box_.shown.empty());
+  EXPECT_TRUE(SamePixels(*form_->Area().Picture(), *CoreDrawing(cell_)->Picture()));
+  EXPECT_NE(GetWindowLongW(form_->Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+}
+
 // True when `upper` comes before `lower` in the order of the windows on the screen.
 bool Above(HWND upper, HWND lower) {
   for (HWND window = GetWindow(upper, GW_HWNDNEXT); window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
@@ -519,11 +645,12 @@ TEST_F(WindowTest, EachWindowObjectDestroyedWhileItsWindowLivesTakesItsWindowAlo
 // ended by force only when a test leaves it running.
 class RunningProgram {
  public:
-  RunningProgram() {
+  // `arguments` follow the program's name on its command line.
+  explicit RunningProgram(const std::wstring& arguments = L"") {
     // The program is built beside the tests: win/ next to tests/win/.
     const std::filesystem::path exe =
         std::filesystem::path(ProgramPath()).parent_path() / L".." / L".." / L"win" / L"crystal.exe";
-    std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
+    std::wstring commandLine = L"\"" + exe.wstring() + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
@@ -546,8 +673,10 @@ class RunningProgram {
   [[nodiscard]] HWND Main() const { return main_; }
   [[nodiscard]] HWND Application() const { return GetWindow(main_, GW_OWNER); }
   // A control of the main window, found by its caption.
-  [[nodiscard]] HWND Control(std::string_view name) const {
-    std::pair<std::wstring, HWND> search{Wide(form::Find(name).Caption), nullptr};
+  [[nodiscard]] HWND Control(std::string_view name) const { return ControlShowing(Wide(form::Find(name).Caption)); }
+  // The control of the main window that shows `text`; null when none does.
+  [[nodiscard]] HWND ControlShowing(const std::wstring& text) const {
+    std::pair<std::wstring, HWND> search{text, nullptr};
     EnumChildWindows(main_, &RunningProgram::TakeControl, reinterpret_cast<LPARAM>(&search));
     return search.second;
   }
@@ -580,6 +709,20 @@ class RunningProgram {
   PROCESS_INFORMATION process_{};
   HWND main_ = nullptr;
 };
+
+// "crystal.exe FILE", as "Open with" and a drop on the program's icon start
+// it, names that file; the notice of a start without one keeps its caption.
+TEST(CommandLine, TheFileOnTheCommandLineIsNamed) {
+  testing::TempFolder folder{"crystal-command-line"};
+  const std::filesystem::path cell = folder.Write(kCyrillicName, "1 2 3\n");
+  const RunningProgram program(L"\"" + cell.wstring() + L"\" second.txt");
+  ASSERT_NE(program.Main(), nullptr);
+  const HWND notice = program.ControlShowing(std::wstring(L"Файл координат: ") + kCyrillicName);
+  EXPECT_NE(notice, nullptr);
+  EXPECT_EQ(program.Control("StaticText1"), nullptr);
+  PostMessageW(program.Main(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.ExitCode(), 0U);
+}
 
 // Every way a user or the system closes the program ends it without a
 // question and with exit code 0; tools/wine-run fails the run if any of

@@ -1,0 +1,34 @@
+#include "file_in_use.h"
+
+#include <algorithm>
+
+#include "form.h"
+#include "menu_texts.h"
+#include "utf8.h"
+
+namespace crystal::session {
+
+std::optional<std::string> FileArgument(std::span<const std::string> args) {
+  const auto optionsEnd = std::ranges::find(args, "--");
+  const auto isName = [](const std::string& arg) { return !arg.empty() && !arg.starts_with('-'); };
+  if (const auto named = std::find_if(args.begin(), optionsEnd, isName); named != optionsEnd) return *named;
+  if (optionsEnd == args.end()) return std::nullopt;
+  const auto afterOptions =
+      std::ranges::find_if(optionsEnd + 1, args.end(), [](const std::string& arg) { return !arg.empty(); });
+  if (afterOptions == args.end()) return std::nullopt;
+  return *afterOptions;
+}
+
+CoordinateFile StartFile(std::span<const std::string> args) {
+  if (const std::optional<std::string> named = FileArgument(args)) return CoordinateFile::Chosen(PathFromUtf8(*named));
+  return CoordinateFile::AtProgramLocation();
+}
+
+FileNotice NoticeOf(const CoordinateFile& file) {
+  const std::string lead(form::kCoordinateFileTipLead);
+  std::string text =
+      file.IsChosen() ? lead + Utf8(file.Path().filename()) : std::string(form::Find("StaticText1").Caption);
+  return {std::move(text), lead + Utf8(file.Path()), file.IsChosen()};
+}
+
+}  // namespace crystal::session

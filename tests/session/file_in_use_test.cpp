@@ -1,0 +1,115 @@
+// Which coordinate file the window reads: the one its command line names,
+// one dropped on it later, else the program's own; and how its notice
+// StaticText1 names it.
+#include "file_in_use.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "form.h"
+#include "session.h"
+#include "temp_folder.h"
+
+namespace crystal::session {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FileArgument, IsTheFirstArgumentThatIsNoOption) {
+  struct Case {
+    std::string_view name;
+    std::vector<std::string> args;
+    std::optional<std::string> file;
+  };
+  const Case cases[] = {
+      {"no arguments", {}, std::nullopt},
+      {"one file", {"cell.txt"}, "cell.txt"},
+      {"the first of several", {"/home/u/a.txt", "b.txt"}, "/home/u/a.txt"},
+      {"an option the toolkit left", {"--help"}, std::nullopt},
+      {"options before the file", {"-x", "--reverse", "cell.txt"}, "cell.txt"},
+      {"an empty argument", {"", "cell.txt"}, "cell.txt"},
+      {"a name after --", {"--", "-cell.txt"}, "-cell.txt"},
+      {"a name before -- comes first", {"a.txt", "--", "b.txt"}, "a.txt"},
+      {"-- alone", {"--"}, std::nullopt},
+      {"-- with an empty name", {"--", ""}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileArgument(c.args), c.file) << c.name;
+  }
+}
+
+TEST(StartFile, IsTheNamedFileOrTheProgramsOwn) {
+  const CoordinateFile own = StartFile({});
+  EXPECT_FALSE(own.IsChosen());
+  EXPECT_EQ(own.Path(), CoordinateFileLocation());
+
+  const std::vector<std::string> args{"--", "кристалл.txt"};
+  const CoordinateFile chosen = StartFile(args);
+  EXPECT_TRUE(chosen.IsChosen());
+  EXPECT_EQ(chosen.Path(), fs::path(u8"кристалл.txt"));
+}
+
+TEST(NoticeOf, KeepsTheCaptionForTheProgramsFileAndNamesAChosenOne) {
+  const fs::path own = CoordinateFileLocation();
+  EXPECT_EQ(NoticeOf(CoordinateFile::AtProgramLocation()),
+            (FileNotice{"Имя файла на диске С для загрузки координат: Solidstate.txt",
+                        "Файл координат: " + own.string(), false}));
+  EXPECT_EQ(std::string(form::Find("StaticText1").Caption), NoticeOf(CoordinateFile(own)).text);
+
+  const fs::path chosen = fs::path(u8"ячейки") / u8"кристалл 2.txt";
+  const std::string separator(1, static_cast<char>(fs::path::preferred_separator));
+  EXPECT_EQ(
+      NoticeOf(CoordinateFile::Chosen(chosen)),
+      (FileNotice{"Файл координат: кристалл 2.txt", "Файл координат: ячейки" + separator + "кристалл 2.txt", true}));
+}
+
+// A file given later is read by the next command; until then the drawing
+// stays. Errors are the same, with their codes, for whatever file is in use.
+TEST(SessionFile, TheNextCommandReadsTheFileGivenAndItsErrorsAreTheReadersOwn) {
+  const testing::TempFolder folder{"crystal-file-in-use"};
+  const fs::path first = folder.Write("first.txt", "1 2 3\n");
+  const fs::path second = folder.Write("second.txt", "100 0 0\n");
+  Session session({kPlotAreaWidth, kPlotAreaHeight}, CoordinateFile::Chosen(first), [] { return "Crystal"; });
+  const auto axes = [&session] {
+    session.AxesAndCrystal(
+        AxesInputs{kDesignedClientWidth, kDesignedClientHeight, ParameterTexts{"30", "1", "10", U'.'}});
+  };
+  const auto pixels = [&session] {
+    const Raster& r = *session.Area().Picture();
+    return std::vector<std::uint32_t>(r.Data(), r.Data() + static_cast<std::ptrdiff_t>(r.Width()) * r.Height());
+  };
+
+  ASSERT_FALSE(session.Run(axes).error);
+  const std::vector<std::uint32_t> firstDrawing = pixels();
+
+  session.UseFile(CoordinateFile::Chosen(second));
+  EXPECT_EQ(session.CoordinateFilePath(), second);
+  EXPECT_EQ(session.CoordinateFileNotice().text, "Файл координат: second.txt");
+  EXPECT_EQ(pixels(), firstDrawing);
+  ASSERT_FALSE(session.Run(axes).error);
+  EXPECT_NE(pixels(), firstDrawing);
+
+  // The file chosen again draws as it did.
+  session.UseFile(CoordinateFile::Chosen(first));
+  ASSERT_FALSE(session.Run(axes).error);
+  EXPECT_EQ(pixels(), firstDrawing);
+
+  for (const auto& [file, text] : {std::pair{folder.Path() / "missing.txt", "File not found."},
+                                   std::pair{folder.Write("broken.txt", "1,5 2 3\n"), "Invalid numeric input."}}) {
+    session.UseFile(CoordinateFile::Chosen(file));
+    const Outcome outcome = session.Run(axes);
+    ASSERT_TRUE(outcome.error) << text;
+    EXPECT_EQ(outcome.error->text, text);
+  }
+}
+
+}  // namespace
+}  // namespace crystal::session
