@@ -18,6 +18,18 @@ namespace crystal {
 
 enum class PictureFormat : std::uint8_t { Png, Svg };
 
+// How a saved picture is made from the area: each pixel becomes a zoom×zoom
+// block of itself, without smoothing (an SVG scales its width and height),
+// and with a transparent background the pixels that no figure covered are
+// left clear. The window's choice holds until the program ends.
+inline constexpr int kMinZoom = 1;
+inline constexpr int kMaxZoom = 8;
+struct PictureOptions {
+  int zoom = kMinZoom;
+  bool transparentBackground = false;
+  friend bool operator==(const PictureOptions&, const PictureOptions&) = default;
+};
+
 // The raster as a PNG file, every pixel exactly as it stands: a palette of
 // 1, 2 or 4 bits a pixel where the picture has few colours (the Linux
 // encoder), else 8-bit RGB. Throws std::bad_alloc when memory runs out and
