@@ -30,17 +30,20 @@ struct PictureOptions {
   friend bool operator==(const PictureOptions&, const PictureOptions&) = default;
 };
 
-// The raster as a PNG file, every pixel exactly as it stands: a palette of
-// 1, 2 or 4 bits a pixel where the picture has few colours (the Linux
-// encoder), else 8-bit RGB. Throws std::bad_alloc when memory runs out and
+// The raster as a PNG file, every pixel exactly as it stands, at the
+// options' zoom: a palette of 1, 2 or 4 bits a pixel where the picture has
+// few colours (the Linux encoder), else 8-bit RGB. The zoomed picture is
+// written a row at a time and never held whole. Throws std::bad_alloc when memory runs out and
 // std::runtime_error when the encoder fails otherwise, as for a raster
 // without pixels, which PNG cannot hold.
-[[nodiscard]] std::string EncodePng(const Raster& raster);
+[[nodiscard]] std::string EncodePng(const Raster& raster, const PictureOptions& options = {});
 inline constexpr std::string_view kNoPixelsForPng = "a PNG file holds no picture without pixels";
 
 // The file's bytes: the raster for PNG (white, as the area starts, before
-// any drawing), the figures since the last clearing for SVG.
-[[nodiscard]] std::string PictureBytes(PictureFormat format, const PlotArea& area, const FigureLog& figures);
+// any drawing), the figures since the last clearing for SVG. Throws
+// std::invalid_argument when the options' zoom is outside kMinZoom..kMaxZoom.
+[[nodiscard]] std::string PictureBytes(PictureFormat format, const PlotArea& area, const FigureLog& figures,
+                                       const PictureOptions& options = {});
 
 struct WriteFailure {
   std::error_code error;  // the system's code, in its own category

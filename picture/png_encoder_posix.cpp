@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "picture_file.h"
+#include "saved_rows.h"
 
 namespace crystal {
 namespace {
@@ -48,17 +49,19 @@ constexpr std::size_t kMostPaletteColours = 16;
 // of the palette.
 class Palette {
  public:
-  // Empty when the raster has more colours than a small palette holds.
-  // The raster has pixels.
-  static std::optional<Palette> Of(const Raster& raster) {
+  // Empty when the picture has more colours than a small palette holds.
+  // `rows` are at zoom 1, as the colours are the same at any zoom.
+  static std::optional<Palette> Of(SavedRows& rows) {
     Palette palette;
-    const std::uint32_t* pixel = raster.Data();
-    const std::uint32_t* const end = pixel + std::ptrdiff_t{raster.Width()} * raster.Height();
     // `last` starts other than the first pixel, so that the first is looked up.
-    for (std::uint32_t last = ~*pixel; pixel != end; ++pixel) {
-      if (*pixel == last) continue;  // the plot's long runs of one colour skip the search
-      last = *pixel;
-      if (!palette.IndexOf(last) && !palette.Add(last)) return std::nullopt;
+    std::uint32_t last = ~*rows.Row(0);
+    for (std::int32_t y = 0; y < rows.Height(); ++y) {
+      const std::uint32_t* pixel = rows.Row(y);
+      for (const std::uint32_t* const end = pixel + rows.Width(); pixel != end; ++pixel) {
+        if (*pixel == last) continue;  // the plot's long runs of one colour skip the search
+        last = *pixel;
+        if (!palette.IndexOf(last) && !palette.Add(last)) return std::nullopt;
+      }
     }
     return palette;
   }
@@ -127,24 +130,24 @@ void SetUpEncoder(png_structp png, Sink& sink) {
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
 }
 
-void SetHeader(png_structp png, png_infop info, const Raster& raster, int depth, int colourType) {
-  png_set_IHDR(png, info, static_cast<png_uint_32>(raster.Width()), static_cast<png_uint_32>(raster.Height()), depth,
+void SetHeader(png_structp png, png_infop info, const SavedRows& rows, int depth, int colourType) {
+  png_set_IHDR(png, info, static_cast<png_uint_32>(rows.Width()), static_cast<png_uint_32>(rows.Height()), depth,
                colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
 }
 
 // The rows are packed one at a time into `row`, so that the picture is never
 // held twice.
-bool WriteIndexed(png_structp png, png_infop info, Sink& sink, const Raster& raster, const Palette& palette,
+bool WriteIndexed(png_structp png, png_infop info, Sink& sink, SavedRows& rows, const Palette& palette,
                   const std::vector<png_color>& entries, std::vector<unsigned char>& row) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   SetUpEncoder(png, sink);
-  SetHeader(png, info, raster, palette.Depth(), PNG_COLOR_TYPE_PALETTE);
+  SetHeader(png, info, rows, palette.Depth(), PNG_COLOR_TYPE_PALETTE);
   png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));
   png_write_info(png, info);
-  const auto width = static_cast<std::size_t>(raster.Width());
-  for (std::int32_t y = 0; y < raster.Height(); ++y) {
-    palette.PackRow(raster.Data() + std::ptrdiff_t{y} * raster.Width(), width, row.data());
-    png_write_row(png, row.data());
+  const auto width = static_cast<std::size_t>(rows.Width());
+  for (std::int32_t y = 0; y < rows.SourceHeight(); ++y) {
+    palette.PackRow(rows.Row(y), width, row.data());
+    for (int copy = 0; copy < rows.Zoom(); ++copy) png_write_row(png, row.data());
   }
   png_write_end(png, info);
   return true;
@@ -152,15 +155,16 @@ bool WriteIndexed(png_structp png, png_infop info, Sink& sink, const Raster& ras
 
 // Any other picture as 8-bit RGB. The raster's pixels are 0xFFRRGGBB words,
 // in memory B, G, R and a filler byte that the encoder drops.
-bool WriteRgb(png_structp png, png_infop info, Sink& sink, const Raster& raster) {
+bool WriteRgb(png_structp png, png_infop info, Sink& sink, SavedRows& rows) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   SetUpEncoder(png, sink);
-  SetHeader(png, info, raster, 8, PNG_COLOR_TYPE_RGB);
+  SetHeader(png, info, rows, 8, PNG_COLOR_TYPE_RGB);
   png_write_info(png, info);
   png_set_bgr(png);
   png_set_filler(png, 0, PNG_FILLER_AFTER);
-  for (std::int32_t y = 0; y < raster.Height(); ++y) {
-    png_write_row(png, reinterpret_cast<png_const_bytep>(raster.Data() + std::ptrdiff_t{y} * raster.Width()));
+  for (std::int32_t y = 0; y < rows.SourceHeight(); ++y) {
+    const auto* row = reinterpret_cast<png_const_bytep>(rows.Row(y));
+    for (int copy = 0; copy < rows.Zoom(); ++copy) png_write_row(png, row);
   }
   png_write_end(png, info);
   return true;
@@ -168,20 +172,22 @@ bool WriteRgb(png_structp png, png_infop info, Sink& sink, const Raster& raster)
 
 }  // namespace
 
-std::string EncodePng(const Raster& raster) {
+std::string EncodePng(const Raster& raster, const PictureOptions& options) {
   if (raster.Width() <= 0 || raster.Height() <= 0) throw std::runtime_error(std::string(kNoPixelsForPng));
   // Everything that may throw is done before libpng's state exists.
-  const std::optional<Palette> palette = Palette::Of(raster);
+  SavedRows unzoomed(raster, {kMinZoom, options.transparentBackground});
+  const std::optional<Palette> palette = Palette::Of(unzoomed);
+  SavedRows rows(raster, options);
   const std::vector<png_color> entries = palette ? palette->Entries() : std::vector<png_color>{};
   std::vector<unsigned char> row(
-      palette ? (static_cast<std::size_t>(raster.Width()) * static_cast<std::size_t>(palette->Depth()) + 7) / 8 : 0);
+      palette ? (static_cast<std::size_t>(rows.Width()) * static_cast<std::size_t>(palette->Depth()) + 7) / 8 : 0);
   Sink sink;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, NoWarning);
   if (png == nullptr) throw std::bad_alloc();
   png_infop info = png_create_info_struct(png);
   const bool madeInfo = info != nullptr;
-  const bool written = madeInfo && (palette ? WriteIndexed(png, info, sink, raster, *palette, entries, row)
-                                            : WriteRgb(png, info, sink, raster));
+  const bool written = madeInfo && (palette ? WriteIndexed(png, info, sink, rows, *palette, entries, row)
+                                            : WriteRgb(png, info, sink, rows));
   png_destroy_write_struct(&png, &info);
   if (sink.outOfMemory || !madeInfo) throw std::bad_alloc();
   if (!written) throw std::runtime_error("the PNG encoder failed");

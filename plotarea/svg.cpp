@@ -72,11 +72,11 @@ void FigureLog::OnCall(const DrawCall& call) {
   calls_.push_back(call);
 }
 
-std::string FigureLog::ToSvg() const {
+std::string FigureLog::ToSvg(int zoom) const {
   std::ostringstream out;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width_ << "\" height=\"" << height_
-      << "\" viewBox=\"0 0 " << width_ << ' ' << height_ << "\">\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << std::int64_t{width_} * zoom << "\" height=\""
+      << std::int64_t{height_} * zoom << "\" viewBox=\"0 0 " << width_ << ' ' << height_ << "\">\n"
       << "<clipPath id=\"area\"><rect width=\"" << width_ << "\" height=\"" << height_
       << "\"/></clipPath>\n<g clip-path=\"url(#area)\">\n";
   WriteRect(out, TRect{0, 0, width_, height_});

@@ -18,7 +18,9 @@ class FigureLog final : public CallObserver {
   void OnCall(const DrawCall& call) override;
 
   [[nodiscard]] bool Empty() const noexcept { return calls_.empty(); }
-  [[nodiscard]] std::string ToSvg() const;
+  // The drawing `zoom` times its size: the width and height grow, the
+  // drawing's own coordinates (the view box) stay.
+  [[nodiscard]] std::string ToSvg(int zoom = 1) const;
 
  private:
   [[nodiscard]] bool CoversArea(const TRect& r) const noexcept;

@@ -49,9 +49,8 @@ std::function<void(Raster&)> Scattered(std::uint32_t count) {
   };
 }
 
-void Axes(Raster& raster) {
-  const std::vector<CallObserver*> noObservers;
-  TCanvas canvas(raster, noObservers);
+// Two axes, a red ring and a blue one far wider than the area.
+void DrawAxes(TCanvas& canvas) {
   canvas.Pen().SetColor(0x808080);
   canvas.Pen().SetWidth(2);
   canvas.MoveTo(336, 0);
@@ -61,6 +60,12 @@ void Axes(Raster& raster) {
   canvas.Ellipse(343, 403, 353, 413);
   canvas.Pen().SetColor(0xFF0000);
   canvas.Ellipse(-5000, 300, 9000, 310);
+}
+
+void Axes(Raster& raster) {
+  const std::vector<CallObserver*> noObservers;
+  TCanvas canvas(raster, noObservers);
+  DrawAxes(canvas);
 }
 
 struct RasterCase {
@@ -99,6 +104,35 @@ INSTANTIATE_TEST_SUITE_P(Rasters, PngOfRaster, ::testing::Values(
     [](const auto& named) { return std::string(named.param.name); });
 // clang-format on
 
+// Pixel (x, y) of the zoomed picture is pixel (x / zoom, y / zoom) of the
+// raster: no smoothing, no shifted block at any edge.
+void ExpectBlocks(const test::DecodedPng& decoded, const Raster& raster, int zoom) {
+  ASSERT_EQ(decoded.width, std::uint32_t(raster.Width() * zoom));
+  ASSERT_EQ(decoded.height, std::uint32_t(raster.Height() * zoom));
+  std::size_t wrong = 0;
+  for (std::uint32_t y = 0; y < decoded.height; ++y) {
+    for (std::uint32_t x = 0; x < decoded.width; ++x) {
+      wrong += decoded.pixels[y * decoded.width + x] != raster.Pixel(std::int32_t(x) / zoom, std::int32_t(y) / zoom);
+    }
+  }
+  EXPECT_EQ(wrong, 0U) << "pixels not in their block's colour at zoom " << zoom;
+}
+
+// Both forms of file (palette and RGB), at the smallest zooms, an odd one
+// and the largest, on a raster whose odd width ends a packed byte part way.
+TEST(EncodePng, ZoomMakesEveryPixelABlockOfItself) {
+  for (const auto& [name, draw] : {std::pair<const char*, std::function<void(Raster&)>>{"palette", Scattered(5)},
+                                   std::pair<const char*, std::function<void(Raster&)>>{"rgb", Noise}}) {
+    Raster raster(13, 7);
+    draw(raster);
+    for (const int zoom : {1, 2, 3, kMaxZoom}) {
+      const auto decoded = test::DecodePng(EncodePng(raster, {zoom, false}));
+      ASSERT_TRUE(decoded) << name << " at zoom " << zoom;
+      ExpectBlocks(*decoded, raster, zoom);
+    }
+  }
+}
+
 // PNG holds no picture without pixels: the encoder says so, and reads none.
 TEST(EncodePng, ARasterWithoutPixelsIsAnEncoderFailure) {
   for (const auto& [width, height] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{5, 0}}) {
@@ -125,6 +159,28 @@ TEST(PictureBytes, PngBeforeAnyDrawingIsTheWhiteAreaAndSvgIsTheFigureLog) {
   ASSERT_TRUE(drawn);
   EXPECT_TRUE(drawn->pixels == Pixels(*area.Picture()));
   EXPECT_EQ(PictureBytes(PictureFormat::Svg, area, figures), figures.ToSvg());
+}
+
+TEST(PictureBytes, AZoomThreePngIsThreeTimesTheAreaInBlocks) {
+  PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
+  FigureLog figures(kPlotAreaWidth, kPlotAreaHeight);
+  area.AddObserver(figures);
+  DrawAxes(area.Canvas());
+  const auto decoded = test::DecodePng(PictureBytes(PictureFormat::Png, area, figures, {3, false}));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width, 1899U);
+  EXPECT_EQ(decoded->height, 1725U);
+  ExpectBlocks(*decoded, *area.Picture(), 3);
+}
+
+TEST(PictureBytes, AZoomOutsideOneToEightIsRefused) {
+  PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
+  FigureLog figures(kPlotAreaWidth, kPlotAreaHeight);
+  for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg}) {
+    for (const int zoom : {kMinZoom - 1, kMaxZoom + 1, -3}) {
+      EXPECT_THROW((void)PictureBytes(format, area, figures, {zoom, false}), std::invalid_argument) << zoom;
+    }
+  }
 }
 
 class WriteWholeTest : public ::testing::Test {

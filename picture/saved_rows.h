@@ -1,0 +1,34 @@
+// The rows of a saved picture, made from the area's raster one at a time:
+// each pixel repeated `zoom` times across (the encoder writes each row
+// `zoom` times down), so that a picture of any zoom never needs more memory
+// than one of its rows. Both PNG encoders read the picture through here.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "picture_file.h"
+
+namespace crystal {
+
+class SavedRows {
+ public:
+  // `options.zoom` is within kMinZoom..kMaxZoom; the raster outlives this.
+  SavedRows(const Raster& raster, const PictureOptions& options);
+
+  [[nodiscard]] std::int32_t Width() const noexcept { return raster_->Width() * zoom_; }
+  [[nodiscard]] std::int32_t Height() const noexcept { return raster_->Height() * zoom_; }
+  [[nodiscard]] std::int32_t SourceHeight() const noexcept { return raster_->Height(); }
+  [[nodiscard]] int Zoom() const noexcept { return zoom_; }
+
+  // Row `y` of the raster as `Width()` 0xAARRGGBB words, valid until the
+  // next call.
+  [[nodiscard]] const std::uint32_t* Row(std::int32_t y);
+
+ private:
+  const Raster* raster_;
+  int zoom_;
+  std::vector<std::uint32_t> row_;  // empty when the raster's own rows serve
+};
+
+}  // namespace crystal
