@@ -29,7 +29,9 @@ std::string_view Reason(const std::filesystem::path& path, const WriteFailure& f
 std::string PictureBytes(PictureFormat format, const PlotArea& area, const FigureLog& figures,
                          const PictureOptions& options) {
   if (options.zoom < kMinZoom || options.zoom > kMaxZoom) throw std::invalid_argument("zoom outside 1..8");
-  if (format == PictureFormat::Svg) return figures.ToSvg(options.zoom);
+  if (format == PictureFormat::Svg) {
+    return figures.ToSvg(options.zoom, options.transparentBackground ? SvgGround::Clear : SvgGround::White);
+  }
   if (const Raster* raster = area.Picture()) return EncodePng(*raster, options);
   return EncodePng(Raster(area.Width(), area.Height()), options);
 }

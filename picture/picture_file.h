@@ -32,7 +32,9 @@ struct PictureOptions {
 
 // The raster as a PNG file, every pixel exactly as it stands, at the
 // options' zoom: a palette of 1, 2 or 4 bits a pixel where the picture has
-// few colours (the Linux encoder), else 8-bit RGB. The zoomed picture is
+// few colours (the Linux encoder), else 8-bit RGB. With a transparent
+// background the background's pixels are clear white: a palette entry of
+// its own with a transparency chunk, else 8-bit RGBA. The zoomed picture is
 // written a row at a time and never held whole. Throws std::bad_alloc when memory runs out and
 // std::runtime_error when the encoder fails otherwise, as for a raster
 // without pixels, which PNG cannot hold.

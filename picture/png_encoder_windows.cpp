@@ -45,14 +45,23 @@ class ComScope {
   HRESULT result_;
 };
 
-// The picture's 0xFFRRGGBB words as 24-bit BGR rows, the form the PNG
-// encoder takes without converting; each row written once per zoom step.
+// The form the PNG encoder takes without converting: 24-bit BGR for an
+// opaque picture, 32-bit BGRA, the rows' own words, with a transparent
+// background.
+WICPixelFormatGUID PixelFormatOf(const SavedRows& rows) {
+  return rows.Transparent() ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat24bppBGR;
+}
+
+// Each row written once per zoom step.
 void WriteRows(IWICBitmapFrameEncode& frame, SavedRows& rows) {
   const auto width = static_cast<std::size_t>(rows.Width());
-  std::vector<BYTE> row(width * 3);
+  const std::size_t bytesPerPixel = rows.Transparent() ? 4 : 3;
+  std::vector<BYTE> row(width * bytesPerPixel);
   for (std::int32_t y = 0; y < rows.SourceHeight(); ++y) {
     const std::uint32_t* pixel = rows.Row(y);
-    for (std::size_t x = 0; x < width; ++x) std::memcpy(&row[x * 3], &pixel[x], 3);  // B, G, R of a little-endian word
+    for (std::size_t x = 0; x < width; ++x) {
+      std::memcpy(&row[x * bytesPerPixel], &pixel[x], bytesPerPixel);  // B, G, R (, A) of a little-endian word
+    }
     for (int copy = 0; copy < rows.Zoom(); ++copy) {
       Check(frame.WritePixels(1, static_cast<UINT>(row.size()), static_cast<UINT>(row.size()), row.data()));
     }
@@ -103,9 +112,10 @@ std::string EncodePng(const Raster& raster, const PictureOptions& options) {
   Check(encoder->CreateNewFrame(&frame, &frameOptions));
   Check(frame->Initialize(frameOptions.Get()));
   Check(frame->SetSize(static_cast<UINT>(rows.Width()), static_cast<UINT>(rows.Height())));
-  WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+  const WICPixelFormatGUID wanted = PixelFormatOf(rows);
+  WICPixelFormatGUID format = wanted;
   Check(frame->SetPixelFormat(&format));
-  if (format != GUID_WICPixelFormat24bppBGR) throw std::runtime_error("the PNG encoder does not take 24-bit BGR");
+  if (format != wanted) throw std::runtime_error("the PNG encoder does not take the picture's pixel format");
   WriteRows(*frame.Get(), rows);
   Check(frame->Commit());
   Check(encoder->Commit());

@@ -5,15 +5,27 @@
 
 namespace crystal {
 
-SavedRows::SavedRows(const Raster& raster, const PictureOptions& options) : raster_(&raster), zoom_(options.zoom) {
-  if (zoom_ != 1) row_.resize(static_cast<std::size_t>(Width()));
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+}  // namespace
+
+SavedRows::SavedRows(const Raster& raster, const PictureOptions& options)
+    : raster_(&raster), zoom_(options.zoom), transparent_(options.transparentBackground) {
+  if (zoom_ != 1 || transparent_) row_.resize(static_cast<std::size_t>(Width()));
 }
 
-const std::uint32_t* SavedRows::Row(std::int32_t y) {
-  const std::uint32_t* source = raster_->Data() + std::ptrdiff_t{y} * raster_->Width();
+const std::uint32_t* SavedRows::Row(std::int32_t y) noexcept {
+  const std::ptrdiff_t start = std::ptrdiff_t{y} * raster_->Width();
+  const std::uint32_t* source = raster_->Data() + start;
   if (row_.empty()) return source;
+  const Cover* covers = raster_->Covers() + start;
   std::uint32_t* out = row_.data();
-  for (std::int32_t x = 0; x < raster_->Width(); ++x, out += zoom_) std::fill_n(out, zoom_, source[x]);
+  for (std::int32_t x = 0; x < raster_->Width(); ++x, out += zoom_) {
+    const bool clear = transparent_ && covers[x] == Cover::Background;
+    std::fill_n(out, zoom_, clear ? source[x] & ~kOpaque : source[x]);
+  }
   return row_.data();
 }
 

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -159,6 +160,39 @@ TEST(PictureBytes, PngBeforeAnyDrawingIsTheWhiteAreaAndSvgIsTheFigureLog) {
   ASSERT_TRUE(drawn);
   EXPECT_TRUE(drawn->pixels == Pixels(*area.Picture()));
   EXPECT_EQ(PictureBytes(PictureFormat::Svg, area, figures), figures.ToSvg());
+}
+
+// The raster's pixels as a transparent picture shows them: clear where the
+// background shows, keeping the colour.
+std::vector<std::uint32_t> ClearBackground(const Raster& raster) {
+  std::vector<std::uint32_t> pixels = Pixels(raster);
+  for (std::int32_t y = 0; y < raster.Height(); ++y) {
+    for (std::int32_t x = 0; x < raster.Width(); ++x) {
+      if (raster.CoverOf(x, y) == Cover::Background) pixels[std::size_t(y * raster.Width() + x)] &= 0x00FFFFFFu;
+    }
+  }
+  return pixels;
+}
+
+// Alpha 0 exactly where no figure covers the pixel, in both forms of file:
+// the palette of the plot's few colours and the RGBA of a noisy background
+// the figures are drawn over (the noise shows through the clear pixels'
+// colour, which a reader keeps).
+TEST(EncodePng, TransparentBackgroundClearsExactlyTheUncoveredPixels) {
+  constexpr std::uint8_t kPngRgba = 6;
+  for (const auto& [name, background, colourType] :
+       {std::tuple<const char*, std::function<void(Raster&)>, std::uint8_t>{"palette", nullptr, kPngPalette},
+        std::tuple<const char*, std::function<void(Raster&)>, std::uint8_t>{"rgba", Noise, kPngRgba}}) {
+    Raster raster(kPlotAreaWidth, kPlotAreaHeight);
+    if (background) background(raster);
+    Axes(raster);
+    const auto opaque = test::DecodePng(EncodePng(raster));
+    const auto clear = test::DecodePng(EncodePng(raster, {1, true}));
+    ASSERT_TRUE(opaque && clear) << name;
+    EXPECT_TRUE(opaque->pixels == Pixels(raster)) << name;
+    EXPECT_EQ(clear->colourType, colourType) << name;
+    EXPECT_TRUE(clear->pixels == ClearBackground(raster)) << name;
+  }
 }
 
 TEST(PictureBytes, AZoomThreePngIsThreeTimesTheAreaInBlocks) {
