@@ -47,9 +47,11 @@ bool RunCommands(const RenderOptions& o, crystal::Plotter& plotter) {
 // the ANSI name CreateFileA takes.
 std::filesystem::path PathFromUtf8(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
 
-void WriteOutput(const std::string& path, const crystal::PlotArea& area, const crystal::FigureLog& figures) {
+void WriteOutput(const std::string& path, const crystal::PictureOptions& options, const crystal::PlotArea& area,
+                 const crystal::FigureLog& figures) {
   const auto format = path.ends_with(".svg") ? crystal::PictureFormat::Svg : crystal::PictureFormat::Png;
-  if (const auto failure = crystal::WriteWhole(PathFromUtf8(path), crystal::PictureBytes(format, area, figures))) {
+  if (const auto failure =
+          crystal::WriteWhole(PathFromUtf8(path), crystal::PictureBytes(format, area, figures, options))) {
     throw std::runtime_error("cannot write " + path + ": " + failure->detail);
   }
 }
@@ -86,7 +88,7 @@ int Render(const std::vector<std::string>& args) {
   const bool allRan = RunCommands(options, plotter);
 
   try {
-    if (options.output) WriteOutput(*options.output, area, figures);
+    if (options.output) WriteOutput(*options.output, options.picture, area, figures);
   } catch (const std::exception& e) {
     std::cerr << "crystal-render: " << e.what() << '\n';
     return 1;
