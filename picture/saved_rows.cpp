@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 
 namespace crystal {
 
@@ -11,8 +12,13 @@ constexpr std::uint32_t kOpaque = 0xFF000000u;
 
 }  // namespace
 
+void CheckZoom(int zoom) {
+  if (zoom < kMinZoom || zoom > kMaxZoom) throw std::invalid_argument("zoom outside 1..8");
+}
+
 SavedRows::SavedRows(const Raster& raster, const PictureOptions& options)
     : raster_(&raster), zoom_(options.zoom), transparent_(options.transparentBackground) {
+  CheckZoom(zoom_);
   if (zoom_ != 1 || transparent_) row_.resize(static_cast<std::size_t>(Width()));
 }
 
