@@ -54,10 +54,11 @@ bool RunCommands(const RenderOptions& o, crystal::Plotter& plotter) {
 
 // The picture named by the output's ending, written whole or not at all,
 // through the wide file calls on Windows, so that any name works.
-void WriteOutput(const std::string& path, const crystal::PlotArea& area, const crystal::FigureLog& figures) {
+void WriteOutput(const std::string& path, const crystal::PictureOptions& options, const crystal::PlotArea& area,
+                 const crystal::FigureLog& figures) {
   const auto format = path.ends_with(".svg") ? crystal::PictureFormat::Svg : crystal::PictureFormat::Png;
   if (const auto failure =
-          crystal::WriteWhole(crystal::PathFromUtf8(path), crystal::PictureBytes(format, area, figures))) {
+          crystal::WriteWhole(crystal::PathFromUtf8(path), crystal::PictureBytes(format, area, figures, options))) {
     throw std::runtime_error("cannot write " + path + ": " + failure->detail);
   }
 }
@@ -94,7 +95,7 @@ int Render(const std::vector<std::string>& args) {
   const bool allRan = RunCommands(options, plotter);
 
   try {
-    if (options.output) WriteOutput(*options.output, area, figures);
+    if (options.output) WriteOutput(*options.output, options.picture, area, figures);
   } catch (const std::exception& e) {
     std::cerr << "crystal-render: " << e.what() << '\n';
     return 1;

@@ -22,6 +22,18 @@ std::int32_t ParseSize(const std::string& text, const char* what) {
   return value;
 }
 
+constexpr std::string_view kZoomRange = "a whole number from 1 to 8";
+static_assert(kMinZoom == 1 && kMaxZoom == 8, "kZoomRange names the range");
+
+int ParseZoom(const std::string& text) {
+  int zoom = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), zoom);
+  if (ec != std::errc() || end != text.data() + text.size() || zoom < kMinZoom || zoom > kMaxZoom) {
+    throw std::invalid_argument("--zoom takes " + std::string(kZoomRange) + ", not '" + text + "'");
+  }
+  return zoom;
+}
+
 // One character, given in UTF-8.
 char32_t ParseCharacter(const std::string& text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -54,8 +66,8 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   bool alpha = false, scale = false, size = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
+    auto value = [&](std::string_view needs = "a value") -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs " + std::string(needs));
       return args[++i];
     };
     if (arg == "--help" || arg == "-h") {
@@ -79,6 +91,10 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       o.output = value();
       const bool png = o.output->ends_with(".png"), svg = o.output->ends_with(".svg");
       if (!png && !svg) throw std::invalid_argument("-o writes a .png or an .svg file");
+    } else if (arg == "--zoom") {
+      o.picture.zoom = ParseZoom(value(kZoomRange));
+    } else if (arg == "--transparent") {
+      o.picture.transparentBackground = true;
     } else if (arg == "--calls") {
       o.calls = true;
     } else if (arg == "axes") {
@@ -119,6 +135,11 @@ Options:
                    {decimal})
   -o OUT.png       write the plot area as PNG
   -o OUT.svg       write its figures as SVG
+  --zoom N         write the picture N times larger, N from 1 to 8 (default
+                   1): each pixel an N x N block, without smoothing; an SVG's
+                   width and height N times theirs
+  --transparent    leave the background clear: the pixels no figure covers
+                   (an atom's white disc is part of it and stays white)
   --calls          print every drawing call, one a line, in the call-list form
                    (pen W COLOR, fill L T R B, move X Y, line X Y,
                    ellipse X1 Y1 X2 Y2)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "picture_file.h"
 
 namespace crystal::cli {
 
@@ -19,6 +20,7 @@ struct RenderOptions {
   std::int32_t clientHeight = kDesignedClientHeight;
   std::optional<char32_t> decimal;    // default: the user's regional setting
   std::optional<std::string> output;  // .png or .svg
+  PictureOptions picture;             // how the output is written
   bool calls = false;
   bool help = false;
   bool version = false;

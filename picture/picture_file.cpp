@@ -1,5 +1,7 @@
 #include "picture_file.h"
 
+#include "saved_rows.h"
+
 namespace crystal {
 namespace {
 
@@ -24,10 +26,14 @@ std::string_view Reason(const std::filesystem::path& path, const WriteFailure& f
 
 }  // namespace
 
-std::string PictureBytes(PictureFormat format, const PlotArea& area, const FigureLog& figures) {
-  if (format == PictureFormat::Svg) return figures.ToSvg();
-  if (const Raster* raster = area.Picture()) return EncodePng(*raster);
-  return EncodePng(Raster(area.Width(), area.Height()));
+std::string PictureBytes(PictureFormat format, const PlotArea& area, const FigureLog& figures,
+                         const PictureOptions& options) {
+  CheckZoom(options.zoom);
+  if (format == PictureFormat::Svg) {
+    return figures.ToSvg(options.zoom, options.transparentBackground ? SvgGround::Clear : SvgGround::White);
+  }
+  if (const Raster* raster = area.Picture()) return EncodePng(*raster, options);
+  return EncodePng(Raster(area.Width(), area.Height()), options);
 }
 
 std::string SaveFailureText(const std::filesystem::path& path, const WriteFailure& failure) {

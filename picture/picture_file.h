@@ -18,17 +18,35 @@ namespace crystal {
 
 enum class PictureFormat : std::uint8_t { Png, Svg };
 
-// The raster as a PNG file, every pixel exactly as it stands: a palette of
-// 1, 2 or 4 bits a pixel where the picture has few colours (the Linux
-// encoder), else 8-bit RGB. Throws std::bad_alloc when memory runs out and
-// std::runtime_error when the encoder fails otherwise, as for a raster
-// without pixels, which PNG cannot hold.
-[[nodiscard]] std::string EncodePng(const Raster& raster);
+// How a saved picture is made from the area: each pixel becomes a zoom×zoom
+// block of itself, without smoothing (an SVG scales its width and height),
+// and with a transparent background the pixels that no figure covered are
+// left clear. The window's choice holds until the program ends.
+inline constexpr int kMinZoom = 1;
+inline constexpr int kMaxZoom = 8;
+struct PictureOptions {
+  int zoom = kMinZoom;
+  bool transparentBackground = false;
+  friend bool operator==(const PictureOptions&, const PictureOptions&) = default;
+};
+
+// The raster as a PNG file, every pixel exactly as it stands, at the
+// options' zoom: a palette of 1, 2 or 4 bits a pixel where the picture has
+// few colours (the Linux encoder), else 8-bit RGB. With a transparent
+// background the background's pixels are clear white: a palette entry of
+// its own with a transparency chunk, else 8-bit RGBA. The zoomed picture is
+// written a row at a time and never held whole. Throws std::bad_alloc when
+// memory runs out, std::invalid_argument for a zoom outside
+// kMinZoom..kMaxZoom, and std::runtime_error when the encoder fails
+// otherwise, as for a raster without pixels, which PNG cannot hold.
+[[nodiscard]] std::string EncodePng(const Raster& raster, const PictureOptions& options = {});
 inline constexpr std::string_view kNoPixelsForPng = "a PNG file holds no picture without pixels";
 
 // The file's bytes: the raster for PNG (white, as the area starts, before
-// any drawing), the figures since the last clearing for SVG.
-[[nodiscard]] std::string PictureBytes(PictureFormat format, const PlotArea& area, const FigureLog& figures);
+// any drawing), the figures since the last clearing for SVG. Throws
+// std::invalid_argument when the options' zoom is outside kMinZoom..kMaxZoom.
+[[nodiscard]] std::string PictureBytes(PictureFormat format, const PlotArea& area, const FigureLog& figures,
+                                       const PictureOptions& options = {});
 
 struct WriteFailure {
   std::error_code error;  // the system's code, in its own category

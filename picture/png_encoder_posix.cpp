@@ -1,6 +1,7 @@
 // The PNG encoder on Linux: libpng, writing into memory.
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <new>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "picture_file.h"
+#include "saved_rows.h"
 
 namespace crystal {
 namespace {
@@ -48,22 +50,33 @@ constexpr std::size_t kMostPaletteColours = 16;
 // of the palette.
 class Palette {
  public:
-  // Empty when the raster has more colours than a small palette holds.
-  // The raster has pixels.
-  static std::optional<Palette> Of(const Raster& raster) {
+  // Empty when the picture has more colours than a small palette holds.
+  // `rows` are at zoom 1, as the colours are the same at any zoom.
+  static std::optional<Palette> Of(SavedRows& rows) {
     Palette palette;
-    const std::uint32_t* pixel = raster.Data();
-    const std::uint32_t* const end = pixel + std::ptrdiff_t{raster.Width()} * raster.Height();
     // `last` starts other than the first pixel, so that the first is looked up.
-    for (std::uint32_t last = ~*pixel; pixel != end; ++pixel) {
-      if (*pixel == last) continue;  // the plot's long runs of one colour skip the search
-      last = *pixel;
-      if (!palette.IndexOf(last) && !palette.Add(last)) return std::nullopt;
+    std::uint32_t last = ~*rows.Row(0);
+    for (std::int32_t y = 0; y < rows.Height(); ++y) {
+      const std::uint32_t* pixel = rows.Row(y);
+      for (const std::uint32_t* const end = pixel + rows.Width(); pixel != end; ++pixel) {
+        if (*pixel == last) continue;  // the plot's long runs of one colour skip the search
+        last = *pixel;
+        if (!palette.IndexOf(last) && !palette.Add(last)) return std::nullopt;
+      }
     }
     return palette;
   }
 
   [[nodiscard]] int Depth() const noexcept { return count_ <= 2 ? 1 : count_ <= 4 ? 2 : 4; }
+
+  // The entries' opacity, for the file's transparency chunk; empty when
+  // every entry is opaque.
+  [[nodiscard]] std::vector<png_byte> Alphas() const {
+    std::vector<png_byte> alphas;
+    for (std::size_t i = 0; i < count_; ++i) alphas.push_back(static_cast<png_byte>(colours_[i] >> 24));
+    if (std::all_of(alphas.begin(), alphas.end(), [](png_byte alpha) { return alpha == 0xFF; })) alphas.clear();
+    return alphas;
+  }
 
   [[nodiscard]] std::vector<png_color> Entries() const {
     std::vector<png_color> entries;
@@ -127,40 +140,58 @@ void SetUpEncoder(png_structp png, Sink& sink) {
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
 }
 
-void SetHeader(png_structp png, png_infop info, const Raster& raster, int depth, int colourType) {
-  png_set_IHDR(png, info, static_cast<png_uint_32>(raster.Width()), static_cast<png_uint_32>(raster.Height()), depth,
+void SetHeader(png_structp png, png_infop info, const SavedRows& rows, int depth, int colourType) {
+  png_set_IHDR(png, info, static_cast<png_uint_32>(rows.Width()), static_cast<png_uint_32>(rows.Height()), depth,
                colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
 }
 
-// The rows are packed one at a time into `row`, so that the picture is never
-// held twice.
-bool WriteIndexed(png_structp png, png_infop info, Sink& sink, const Raster& raster, const Palette& palette,
-                  const std::vector<png_color>& entries, std::vector<unsigned char>& row) {
+// What the palette form needs besides the rows, made before libpng's state
+// exists, as making it may throw.
+struct IndexedForm {
+  Palette palette;
+  std::vector<png_color> entries;
+  std::vector<png_byte> alphas;    // none when every colour is opaque
+  std::vector<unsigned char> row;  // one packed row
+};
+
+IndexedForm IndexedFormOf(const Palette& palette, const SavedRows& rows) {
+  const std::size_t bits = static_cast<std::size_t>(rows.Width()) * static_cast<std::size_t>(palette.Depth());
+  return {palette, palette.Entries(), palette.Alphas(), std::vector<unsigned char>((bits + 7) / 8)};
+}
+
+// The rows are packed one at a time into the form's row, so that the picture
+// is never held twice.
+bool WriteIndexed(png_structp png, png_infop info, Sink& sink, SavedRows& rows, IndexedForm& form) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   SetUpEncoder(png, sink);
-  SetHeader(png, info, raster, palette.Depth(), PNG_COLOR_TYPE_PALETTE);
-  png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));
+  SetHeader(png, info, rows, form.palette.Depth(), PNG_COLOR_TYPE_PALETTE);
+  png_set_PLTE(png, info, form.entries.data(), static_cast<int>(form.entries.size()));
+  if (!form.alphas.empty()) {
+    png_set_tRNS(png, info, form.alphas.data(), static_cast<int>(form.alphas.size()), nullptr);
+  }
   png_write_info(png, info);
-  const auto width = static_cast<std::size_t>(raster.Width());
-  for (std::int32_t y = 0; y < raster.Height(); ++y) {
-    palette.PackRow(raster.Data() + std::ptrdiff_t{y} * raster.Width(), width, row.data());
-    png_write_row(png, row.data());
+  const auto width = static_cast<std::size_t>(rows.Width());
+  for (std::int32_t y = 0; y < rows.SourceHeight(); ++y) {
+    form.palette.PackRow(rows.Row(y), width, form.row.data());
+    for (int copy = 0; copy < rows.Zoom(); ++copy) png_write_row(png, form.row.data());
   }
   png_write_end(png, info);
   return true;
 }
 
-// Any other picture as 8-bit RGB. The raster's pixels are 0xFFRRGGBB words,
-// in memory B, G, R and a filler byte that the encoder drops.
-bool WriteRgb(png_structp png, png_infop info, Sink& sink, const Raster& raster) {
+// Any other picture as 8-bit RGB, or RGBA with a transparent background. The
+// rows are 0xAARRGGBB words, in memory B, G, R and A, the opaque pictures'
+// A a filler byte that the encoder drops.
+bool WriteTrueColour(png_structp png, png_infop info, Sink& sink, SavedRows& rows) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   SetUpEncoder(png, sink);
-  SetHeader(png, info, raster, 8, PNG_COLOR_TYPE_RGB);
+  SetHeader(png, info, rows, 8, rows.Transparent() ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB);
   png_write_info(png, info);
   png_set_bgr(png);
-  png_set_filler(png, 0, PNG_FILLER_AFTER);
-  for (std::int32_t y = 0; y < raster.Height(); ++y) {
-    png_write_row(png, reinterpret_cast<png_const_bytep>(raster.Data() + std::ptrdiff_t{y} * raster.Width()));
+  if (!rows.Transparent()) png_set_filler(png, 0, PNG_FILLER_AFTER);
+  for (std::int32_t y = 0; y < rows.SourceHeight(); ++y) {
+    const auto* row = reinterpret_cast<png_const_bytep>(rows.Row(y));
+    for (int copy = 0; copy < rows.Zoom(); ++copy) png_write_row(png, row);
   }
   png_write_end(png, info);
   return true;
@@ -168,20 +199,21 @@ bool WriteRgb(png_structp png, png_infop info, Sink& sink, const Raster& raster)
 
 }  // namespace
 
-std::string EncodePng(const Raster& raster) {
+std::string EncodePng(const Raster& raster, const PictureOptions& options) {
   if (raster.Width() <= 0 || raster.Height() <= 0) throw std::runtime_error(std::string(kNoPixelsForPng));
   // Everything that may throw is done before libpng's state exists.
-  const std::optional<Palette> palette = Palette::Of(raster);
-  const std::vector<png_color> entries = palette ? palette->Entries() : std::vector<png_color>{};
-  std::vector<unsigned char> row(
-      palette ? (static_cast<std::size_t>(raster.Width()) * static_cast<std::size_t>(palette->Depth()) + 7) / 8 : 0);
+  SavedRows unzoomed(raster, {kMinZoom, options.transparentBackground});
+  const std::optional<Palette> palette = Palette::Of(unzoomed);
+  SavedRows rows(raster, options);
+  std::optional<IndexedForm> indexed;
+  if (palette) indexed = IndexedFormOf(*palette, rows);
   Sink sink;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, NoWarning);
   if (png == nullptr) throw std::bad_alloc();
   png_infop info = png_create_info_struct(png);
   const bool madeInfo = info != nullptr;
-  const bool written = madeInfo && (palette ? WriteIndexed(png, info, sink, raster, *palette, entries, row)
-                                            : WriteRgb(png, info, sink, raster));
+  const bool written =
+      madeInfo && (indexed ? WriteIndexed(png, info, sink, rows, *indexed) : WriteTrueColour(png, info, sink, rows));
   png_destroy_write_struct(&png, &info);
   if (sink.outOfMemory || !madeInfo) throw std::bad_alloc();
   if (!written) throw std::runtime_error("the PNG encoder failed");

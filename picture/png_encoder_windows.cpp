@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "picture_file.h"
+#include "saved_rows.h"
 
 namespace crystal {
 namespace {
@@ -44,15 +45,26 @@ class ComScope {
   HRESULT result_;
 };
 
-// The raster's 0xFFRRGGBB words as 24-bit BGR rows, the form the PNG encoder
-// takes without converting.
-void WriteRows(IWICBitmapFrameEncode& frame, const Raster& raster) {
-  const auto width = static_cast<std::size_t>(raster.Width());
-  std::vector<BYTE> row(width * 3);
-  for (std::int32_t y = 0; y < raster.Height(); ++y) {
-    const std::uint32_t* pixel = raster.Data() + std::ptrdiff_t{y} * raster.Width();
-    for (std::size_t x = 0; x < width; ++x) std::memcpy(&row[x * 3], &pixel[x], 3);  // B, G, R of a little-endian word
-    Check(frame.WritePixels(1, static_cast<UINT>(row.size()), static_cast<UINT>(row.size()), row.data()));
+// The form the PNG encoder takes without converting: 24-bit BGR for an
+// opaque picture, 32-bit BGRA, the rows' own words, with a transparent
+// background.
+WICPixelFormatGUID PixelFormatOf(const SavedRows& rows) {
+  return rows.Transparent() ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat24bppBGR;
+}
+
+// Each row written once per zoom step.
+void WriteRows(IWICBitmapFrameEncode& frame, SavedRows& rows) {
+  const auto width = static_cast<std::size_t>(rows.Width());
+  const std::size_t bytesPerPixel = rows.Transparent() ? 4 : 3;
+  std::vector<BYTE> row(width * bytesPerPixel);
+  for (std::int32_t y = 0; y < rows.SourceHeight(); ++y) {
+    const std::uint32_t* pixel = rows.Row(y);
+    for (std::size_t x = 0; x < width; ++x) {
+      std::memcpy(&row[x * bytesPerPixel], &pixel[x], bytesPerPixel);  // B, G, R (, A) of a little-endian word
+    }
+    for (int copy = 0; copy < rows.Zoom(); ++copy) {
+      Check(frame.WritePixels(1, static_cast<UINT>(row.size()), static_cast<UINT>(row.size()), row.data()));
+    }
   }
 }
 
@@ -83,8 +95,9 @@ std::string StreamBytes(IStream& stream) {
 
 }  // namespace
 
-std::string EncodePng(const Raster& raster) {
+std::string EncodePng(const Raster& raster, const PictureOptions& options) {
   if (raster.Width() <= 0 || raster.Height() <= 0) throw std::runtime_error(std::string(kNoPixelsForPng));
+  SavedRows rows(raster, options);
   const ComScope com;
   ComPtr<IWICImagingFactory> factory;
   Check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)));
@@ -95,14 +108,15 @@ std::string EncodePng(const Raster& raster) {
   Check(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache));
 
   ComPtr<IWICBitmapFrameEncode> frame;
-  ComPtr<IPropertyBag2> options;
-  Check(encoder->CreateNewFrame(&frame, &options));
-  Check(frame->Initialize(options.Get()));
-  Check(frame->SetSize(static_cast<UINT>(raster.Width()), static_cast<UINT>(raster.Height())));
-  WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+  ComPtr<IPropertyBag2> frameOptions;
+  Check(encoder->CreateNewFrame(&frame, &frameOptions));
+  Check(frame->Initialize(frameOptions.Get()));
+  Check(frame->SetSize(static_cast<UINT>(rows.Width()), static_cast<UINT>(rows.Height())));
+  const WICPixelFormatGUID wanted = PixelFormatOf(rows);
+  WICPixelFormatGUID format = wanted;
   Check(frame->SetPixelFormat(&format));
-  if (format != GUID_WICPixelFormat24bppBGR) throw std::runtime_error("the PNG encoder does not take 24-bit BGR");
-  WriteRows(*frame.Get(), raster);
+  if (format != wanted) throw std::runtime_error("the PNG encoder does not take the picture's pixel format");
+  WriteRows(*frame.Get(), rows);
   Check(frame->Commit());
   Check(encoder->Commit());
   return StreamBytes(*stream.Get());

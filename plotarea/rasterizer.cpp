@@ -19,7 +19,7 @@ detail::Point64 ToPoint64(TPoint p) { return detail::Point64{p.X, p.Y}; }
 void FillRect(Raster& r, const TRect& rect, std::uint32_t rgb) {
   const HalfOpen columns = OrderedRange(rect.Left, rect.Right);
   const HalfOpen rows = OrderedRange(rect.Top, rect.Bottom);
-  detail::SpanPainter(r, rgb).Block(columns.from, rows.from, columns.to, rows.to);
+  detail::SpanPainter(r, rgb, Cover::Background).Block(columns.from, rows.from, columns.to, rows.to);
 }
 
 void Line(Raster& r, TPoint from, TPoint to, const TPen& pen) {

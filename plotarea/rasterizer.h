@@ -37,7 +37,8 @@ struct HalfOpen {
   return a <= b ? HalfOpen{a, b} : HalfOpen{b + 1, a + 1};
 }
 
-// Columns Left..Right-1 and rows Top..Bottom-1 with `rgb`. An inverted pair
+// Columns Left..Right-1 and rows Top..Bottom-1 with `rgb`, as background:
+// the plot area clears with it. An inverted pair
 // of edges is ordered and both move by one: Left > Right paints columns
 // Right+1..Left, Top > Bottom rows Bottom+1..Top. Equal edges paint nothing.
 void FillRect(Raster& r, const TRect& rect, std::uint32_t rgb);
@@ -59,7 +60,7 @@ void FillRect(Raster& r, const TRect& rect, std::uint32_t rgb);
 void Line(Raster& r, TPoint from, TPoint to, const TPen& pen);
 
 // The ellipse inscribed in the box with the corners (Left, Top) and
-// (Right, Bottom): interior with `brushRgb`, then the outline with `pen` (of
+// (Right, Bottom), all of it figure: interior with `brushRgb`, then the outline with `pen` (of
 // width 0 or 1: 1 pixel; 2 or more: 2 pixels, as for Line).
 //
 // The corners are ordered first (swapped when inverted, without the move by

@@ -1,5 +1,6 @@
-// Writes runs of one colour into the raster, cut to its bounds. All figure
-// code hands over 64-bit coordinates, which may lie far outside.
+// Writes runs of one colour into the raster, cut to its bounds, and marks
+// them as covered by a figure or by the background. All figure code hands
+// over 64-bit coordinates, which may lie far outside.
 #pragma once
 
 #include <algorithm>
@@ -16,7 +17,8 @@ struct Point64 {
 
 class SpanPainter {
  public:
-  SpanPainter(Raster& raster, std::uint32_t rgb) : raster_(&raster), rgb_(rgb) {}
+  SpanPainter(Raster& raster, std::uint32_t rgb, Cover cover = Cover::Figure)
+      : raster_(&raster), rgb_(rgb), cover_(cover) {}
 
   [[nodiscard]] std::int64_t Width() const noexcept { return raster_->Width(); }
   [[nodiscard]] std::int64_t Height() const noexcept { return raster_->Height(); }
@@ -30,6 +32,8 @@ class SpanPainter {
     if (x0 >= x1) return;
     std::uint32_t* row = raster_->Data() + y * Width();
     std::fill(row + x0, row + x1, rgb_);
+    raster_->SetCover(static_cast<std::int32_t>(y), static_cast<std::int32_t>(x0), static_cast<std::int32_t>(x1),
+                      cover_);
   }
 
   // Columns x0..x1-1 of rows y0..y1-1.
@@ -42,6 +46,7 @@ class SpanPainter {
  private:
   Raster* raster_;
   std::uint32_t rgb_;
+  Cover cover_;
 };
 
 }  // namespace crystal::raster::detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <string_view>
 #include <variant>
 
 #include "rasterizer.h"
@@ -24,13 +25,34 @@ std::string Num(double v) {
   return s.str();
 }
 
-// The pixels FillRect paints, inverted edges read as the raster reads them.
-void WriteRect(std::ostream& out, const TRect& rect) {
+bool PaintsNothing(const TRect& rect) {
   const raster::HalfOpen columns = raster::OrderedRange(rect.Left, rect.Right);
   const raster::HalfOpen rows = raster::OrderedRange(rect.Top, rect.Bottom);
-  if (columns.to <= columns.from || rows.to <= rows.from) return;
+  return columns.to <= columns.from || rows.to <= rows.from;
+}
+
+// The pixels FillRect paints, inverted edges read as the raster reads them.
+void WriteRect(std::ostream& out, const TRect& rect, std::string_view fill = "#FFFFFF") {
+  if (PaintsNothing(rect)) return;
+  const raster::HalfOpen columns = raster::OrderedRange(rect.Left, rect.Right);
+  const raster::HalfOpen rows = raster::OrderedRange(rect.Top, rect.Bottom);
   out << "<rect x=\"" << columns.from << "\" y=\"" << rows.from << "\" width=\"" << columns.to - columns.from
-      << "\" height=\"" << rows.to - rows.from << "\" fill=\"#FFFFFF\"/>\n";
+      << "\" height=\"" << rows.to - rows.from << "\" fill=\"" << fill << "\"/>\n";
+}
+
+// The clearings that come after a figure and paint pixels: on a clear
+// ground, each hides what was drawn before it.
+std::vector<const TRect*> Erasers(const std::vector<DrawCall>& calls) {
+  std::vector<const TRect*> erasers;
+  bool drawn = false;
+  for (const DrawCall& call : calls) {
+    if (const auto* fill = std::get_if<DrawCall::FillRect>(&call.op)) {
+      if (drawn && !PaintsNothing(fill->rect)) erasers.push_back(&fill->rect);
+    } else {
+      drawn = drawn || !std::holds_alternative<DrawCall::MoveTo>(call.op);
+    }
+  }
+  return erasers;
 }
 
 // The pen's stroke runs along pixel corners: a point (x, y) paints the
@@ -72,15 +94,45 @@ void FigureLog::OnCall(const DrawCall& call) {
   calls_.push_back(call);
 }
 
-std::string FigureLog::ToSvg() const {
+// The figures without the white of the clearings. The figures before the
+// last eraser sit in a group masked by it, those before the one before it in
+// a group inside that, and so on: each eraser closes the innermost group
+// still open.
+void FigureLog::WriteClearFigures(std::ostream& out) const {
+  const std::vector<const TRect*> erasers = Erasers(calls_);
+  for (std::size_t i = 0; i < erasers.size(); ++i) {
+    out << "<mask id=\"clearing" << i << "\" maskUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"" << width_
+        << "\" height=\"" << height_ << "\">\n";
+    WriteRect(out, TRect{0, 0, width_, height_});
+    WriteRect(out, *erasers[i], "#000000");
+    out << "</mask>\n";
+  }
+  for (std::size_t i = erasers.size(); i-- > 0;) out << "<g mask=\"url(#clearing" << i << ")\">\n";
+  auto next = erasers.begin();
+  for (const DrawCall& call : calls_) {
+    const auto* fill = std::get_if<DrawCall::FillRect>(&call.op);
+    if (fill == nullptr) {
+      WriteCall(out, call);
+    } else if (next != erasers.end() && *next == &fill->rect) {
+      out << "</g>\n";
+      ++next;
+    }
+  }
+}
+
+std::string FigureLog::ToSvg(int zoom, SvgGround ground) const {
   std::ostringstream out;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width_ << "\" height=\"" << height_
-      << "\" viewBox=\"0 0 " << width_ << ' ' << height_ << "\">\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << std::int64_t{width_} * zoom << "\" height=\""
+      << std::int64_t{height_} * zoom << "\" viewBox=\"0 0 " << width_ << ' ' << height_ << "\">\n"
       << "<clipPath id=\"area\"><rect width=\"" << width_ << "\" height=\"" << height_
       << "\"/></clipPath>\n<g clip-path=\"url(#area)\">\n";
-  WriteRect(out, TRect{0, 0, width_, height_});
-  for (const DrawCall& call : calls_) WriteCall(out, call);
+  if (ground == SvgGround::White) {
+    WriteRect(out, TRect{0, 0, width_, height_});
+    for (const DrawCall& call : calls_) WriteCall(out, call);
+  } else {
+    WriteClearFigures(out);
+  }
   out << "</g>\n</svg>\n";
   return out.str();
 }

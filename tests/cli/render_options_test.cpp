@@ -27,19 +27,21 @@ TEST(RenderOptions, DefaultsAndCommandsInOrder) {
   EXPECT_FALSE(o.decimal);
   EXPECT_FALSE(o.output);
   EXPECT_FALSE(o.calls);
+  EXPECT_EQ(o.picture, PictureOptions{});
   EXPECT_EQ(o.commands, (std::vector<Command>{Command::Axes, Command::Copies, Command::Axes}));
 }
 
 TEST(RenderOptions, EveryOption) {
-  const RenderOptions o =
-      ParseRenderOptions({"--alpha", "a", "--scale", "b", "--size", "c", "--file", "/tmp/f.txt", "--client", "500",
-                          "-3", "--decimal", "٫", "-o", "x.svg", "--calls", "copies"});
+  const RenderOptions o = ParseRenderOptions(
+      {"--alpha",   "a", "--scale", "b",     "--size",  "c",      "--file", "/tmp/f.txt",    "--client", "500", "-3",
+       "--decimal", "٫", "-o",      "x.svg", "--calls", "--zoom", "8",      "--transparent", "copies"});
   EXPECT_EQ(o.file, "/tmp/f.txt");
   EXPECT_EQ(o.clientWidth, 500);
   EXPECT_EQ(o.clientHeight, -3);
   EXPECT_EQ(o.decimal, U'\u066B');
   EXPECT_EQ(o.output, "x.svg");
   EXPECT_TRUE(o.calls);
+  EXPECT_EQ(o.picture, (PictureOptions{8, true}));
 }
 
 TEST(RenderOptions, UsageErrors) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "png_decode.h"
 #include "render_run.h"
 #include "temp_folder.h"
 
@@ -120,6 +121,55 @@ TEST_F(RenderTest, SvgShowsTheRowAnInvertedClearingPaints) {
   const fs::path svg = dir_ / "plot.svg";
   ASSERT_EQ(Render(Texts("30", "50", "10") + "--client 500 -3 -o '" + svg.string() + "' axes").status, 0);
   EXPECT_NE(Slurp(svg).find("<rect x=\"0\" y=\"-2\" width=\"500\" height=\"3\" fill=\"#FFFFFF\"/>"), std::string::npos);
+}
+
+// A zoom outside 1..8, or none at all, is a usage error that names the
+// range, and no picture is written.
+TEST_F(RenderTest, ZoomOutsideOneToEightIsAUsageError) {
+  WriteCoordinates("1 2 0.5\n");
+  const fs::path png = dir_ / "plot.png";
+  for (const std::string zoom : {"0", "9", "x", "-1", "2.5", "3x", "''"}) {
+    const RunResult r = Render(Texts("30", "50", "10") + "-o '" + png.string() + "' axes --zoom " + zoom);
+    EXPECT_EQ(r.status, 2) << zoom;
+    EXPECT_NE(r.err.find("--zoom takes a whole number from 1 to 8, not '"), std::string::npos) << zoom << r.err;
+    EXPECT_FALSE(fs::exists(png)) << zoom;
+  }
+  const RunResult missing = Render(Texts("30", "50", "10") + "-o '" + png.string() + "' axes --zoom");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("--zoom needs a whole number from 1 to 8"), std::string::npos) << missing.err;
+  EXPECT_FALSE(fs::exists(png));
+}
+
+// The sample cell at zoom 2 with a transparent background against the
+// plain picture: the same colours in 2 x 2 blocks, clear only where white
+// shows and no figure is: a disc's centre is opaque white, its ring and the
+// axes opaque, the far corner clear.
+TEST_F(RenderTest, SampleCellAtZoomTwoOnAClearBackground) {
+  const std::string scene = "--alpha 30 --scale 0.5 --size 10 --decimal . --file '" CRYSTAL_SAMPLE_FILE "' axes ";
+  const fs::path plain = dir_ / "plain.png", clear = dir_ / "clear.png";
+  ASSERT_EQ(Render(scene + "-o '" + plain.string() + "'").status, 0);
+  ASSERT_EQ(Render(scene + "--zoom 2 --transparent -o '" + clear.string() + "'").status, 0);
+  const auto one = crystal::test::DecodePng(Slurp(plain)), two = crystal::test::DecodePng(Slurp(clear));
+  ASSERT_TRUE(one && two);
+  ASSERT_EQ(two->width, 2 * one->width);
+  ASSERT_EQ(two->height, 2 * one->height);
+  const auto at = [&](std::uint32_t x, std::uint32_t y) { return two->pixels[y * two->width + x]; };
+  std::size_t clearPixels = 0, wrong = 0;
+  for (std::uint32_t y = 0; y < two->height; ++y) {
+    for (std::uint32_t x = 0; x < two->width; ++x) {
+      const std::uint32_t pixel = at(x, y), shown = one->pixels[y / 2 * one->width + x / 2];
+      const bool isClear = pixel >> 24 == 0;
+      clearPixels += isClear;
+      wrong += (pixel | 0xFF000000u) != shown || (isClear && shown != 0xFFFFFFFFu) || (!isClear && pixel != shown);
+    }
+  }
+  EXPECT_EQ(wrong, 0U);
+  EXPECT_GT(clearPixels, two->pixels.size() / 2);
+  // The last atom drawn, in the box (344, 318)-(354, 328), and the axis from (336, 0) down.
+  EXPECT_EQ(at(2 * 349, 2 * 323), 0xFFFFFFFFu);              // the disc's centre
+  EXPECT_EQ(at(2 * 344, 2 * 323), 0xFFFF0000u);              // its ring
+  EXPECT_EQ(at(2 * 336, 2 * 100), 0xFF808080u);              // the axis
+  EXPECT_EQ(at(two->width - 1, two->height - 1) >> 24, 0U);  // the far corner
 }
 
 TEST_F(RenderTest, WritesNothingWithoutOutput) {

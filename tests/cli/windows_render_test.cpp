@@ -112,6 +112,14 @@ INSTANTIATE_TEST_SUITE_P(Scenes, WindowsRendererScene, ::testing::Values(
           "--alpha 30 --scale 0,5 --size 10 --decimal . --file cell.txt --calls axes copies", 1},
     Scene{"WordInTheFile", "0 0 0\n100 zero 0\n",
           "--alpha 30 --scale 1 --size 10 --decimal . --file cell.txt --calls axes", 1},
+    // The saved picture's options: every pixel a block, and a transparent
+    // background in the encoders' forms with alpha.
+    Scene{"SampleCellAtZoomThree", SampleCell(),
+          "--alpha 30 --scale 0.5 --size 10 --decimal . --file cell.txt --zoom 3 axes copies", 0},
+    Scene{"SampleCellOnAClearBackgroundAtZoomTwo", SampleCell(),
+          "--alpha 30 --scale 0.5 --size 10 --decimal . --file cell.txt --transparent --zoom 2 axes copies", 0},
+    Scene{"BlankAreaOnAClearBackground", SampleCell(),
+          "--alpha 30 --scale 0.5 --size 10 --decimal . --file cell.txt --client 0 0 --transparent copies", 0},
     // Atoms and copies far outside the area, and rings larger than it.
     Scene{"HugeCoordinates", "1e9 -2e9 3e9\n-4e8 5e8 -6e8\n123456789.5 0 -987654321\n",
           "--alpha 75 --scale 0.003 --size 90000 --decimal . --file cell.txt --calls axes copies", 0}),

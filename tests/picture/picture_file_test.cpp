@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -49,9 +50,8 @@ std::function<void(Raster&)> Scattered(std::uint32_t count) {
   };
 }
 
-void Axes(Raster& raster) {
-  const std::vector<CallObserver*> noObservers;
-  TCanvas canvas(raster, noObservers);
+// Two axes, a red ring and a blue one far wider than the area.
+void DrawAxes(TCanvas& canvas) {
   canvas.Pen().SetColor(0x808080);
   canvas.Pen().SetWidth(2);
   canvas.MoveTo(336, 0);
@@ -61,6 +61,12 @@ void Axes(Raster& raster) {
   canvas.Ellipse(343, 403, 353, 413);
   canvas.Pen().SetColor(0xFF0000);
   canvas.Ellipse(-5000, 300, 9000, 310);
+}
+
+void Axes(Raster& raster) {
+  const std::vector<CallObserver*> noObservers;
+  TCanvas canvas(raster, noObservers);
+  DrawAxes(canvas);
 }
 
 struct RasterCase {
@@ -99,6 +105,35 @@ INSTANTIATE_TEST_SUITE_P(Rasters, PngOfRaster, ::testing::Values(
     [](const auto& named) { return std::string(named.param.name); });
 // clang-format on
 
+// Pixel (x, y) of the zoomed picture is pixel (x / zoom, y / zoom) of the
+// raster: no smoothing, no shifted block at any edge.
+void ExpectBlocks(const test::DecodedPng& decoded, const Raster& raster, int zoom) {
+  ASSERT_EQ(decoded.width, std::uint32_t(raster.Width() * zoom));
+  ASSERT_EQ(decoded.height, std::uint32_t(raster.Height() * zoom));
+  std::size_t wrong = 0;
+  for (std::uint32_t y = 0; y < decoded.height; ++y) {
+    for (std::uint32_t x = 0; x < decoded.width; ++x) {
+      wrong += decoded.pixels[y * decoded.width + x] != raster.Pixel(std::int32_t(x) / zoom, std::int32_t(y) / zoom);
+    }
+  }
+  EXPECT_EQ(wrong, 0U) << "pixels not in their block's colour at zoom " << zoom;
+}
+
+// Both forms of file (palette and RGB), at the smallest zooms, an odd one
+// and the largest, on a raster whose odd width ends a packed byte part way.
+TEST(EncodePng, ZoomMakesEveryPixelABlockOfItself) {
+  for (const auto& [name, draw] : {std::pair<const char*, std::function<void(Raster&)>>{"palette", Scattered(5)},
+                                   std::pair<const char*, std::function<void(Raster&)>>{"rgb", Noise}}) {
+    Raster raster(13, 7);
+    draw(raster);
+    for (const int zoom : {1, 2, 3, kMaxZoom}) {
+      const auto decoded = test::DecodePng(EncodePng(raster, {zoom, false}));
+      ASSERT_TRUE(decoded) << name << " at zoom " << zoom;
+      ExpectBlocks(*decoded, raster, zoom);
+    }
+  }
+}
+
 // PNG holds no picture without pixels: the encoder says so, and reads none.
 TEST(EncodePng, ARasterWithoutPixelsIsAnEncoderFailure) {
   for (const auto& [width, height] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{5, 0}}) {
@@ -125,6 +160,62 @@ TEST(PictureBytes, PngBeforeAnyDrawingIsTheWhiteAreaAndSvgIsTheFigureLog) {
   ASSERT_TRUE(drawn);
   EXPECT_TRUE(drawn->pixels == Pixels(*area.Picture()));
   EXPECT_EQ(PictureBytes(PictureFormat::Svg, area, figures), figures.ToSvg());
+}
+
+// The raster's pixels as a transparent picture shows them: clear where the
+// background shows, keeping the colour.
+std::vector<std::uint32_t> ClearBackground(const Raster& raster) {
+  std::vector<std::uint32_t> pixels = Pixels(raster);
+  for (std::int32_t y = 0; y < raster.Height(); ++y) {
+    for (std::int32_t x = 0; x < raster.Width(); ++x) {
+      if (raster.CoverOf(x, y) == Cover::Background) pixels[std::size_t(y * raster.Width() + x)] &= 0x00FFFFFFu;
+    }
+  }
+  return pixels;
+}
+
+// Alpha 0 exactly where no figure covers the pixel, in both forms of file:
+// the palette of the plot's few colours and the RGBA of a noisy background
+// the figures are drawn over (the noise shows through the clear pixels'
+// colour, which a reader keeps).
+TEST(EncodePng, TransparentBackgroundClearsExactlyTheUncoveredPixels) {
+  constexpr std::uint8_t kPngRgba = 6;
+  for (const auto& [name, background, colourType] :
+       {std::tuple<const char*, std::function<void(Raster&)>, std::uint8_t>{"palette", nullptr, kPngPalette},
+        std::tuple<const char*, std::function<void(Raster&)>, std::uint8_t>{"rgba", Noise, kPngRgba}}) {
+    Raster raster(kPlotAreaWidth, kPlotAreaHeight);
+    if (background) background(raster);
+    Axes(raster);
+    const auto opaque = test::DecodePng(EncodePng(raster));
+    const auto clear = test::DecodePng(EncodePng(raster, {1, true}));
+    ASSERT_TRUE(opaque && clear) << name;
+    EXPECT_TRUE(opaque->pixels == Pixels(raster)) << name;
+    EXPECT_EQ(clear->colourType, colourType) << name;
+    EXPECT_TRUE(clear->pixels == ClearBackground(raster)) << name;
+  }
+}
+
+TEST(PictureBytes, AZoomThreePngIsThreeTimesTheAreaInBlocks) {
+  PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
+  FigureLog figures(kPlotAreaWidth, kPlotAreaHeight);
+  area.AddObserver(figures);
+  DrawAxes(area.Canvas());
+  const auto decoded = test::DecodePng(PictureBytes(PictureFormat::Png, area, figures, {3, false}));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width, 1899U);
+  EXPECT_EQ(decoded->height, 1725U);
+  ExpectBlocks(*decoded, *area.Picture(), 3);
+}
+
+TEST(PictureBytes, AZoomOutsideOneToEightIsRefused) {
+  PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
+  FigureLog figures(kPlotAreaWidth, kPlotAreaHeight);
+  for (const int zoom : {kMinZoom - 1, kMaxZoom + 1, -3}) {
+    for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg}) {
+      EXPECT_THROW((void)PictureBytes(format, area, figures, {zoom, false}), std::invalid_argument) << zoom;
+    }
+    EXPECT_THROW((void)EncodePng(Raster(3, 2), {zoom, true}), std::invalid_argument) << zoom;
+  }
 }
 
 class WriteWholeTest : public ::testing::Test {

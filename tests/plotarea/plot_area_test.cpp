@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "rasterizer.h"
+
 namespace crystal {
 namespace {
 
@@ -156,6 +158,45 @@ TEST(PlotArea, FiguresWhollyOutsideChangeNoPixel) {
   canvas.Ellipse(50, 0, 90, 30);
   canvas.Ellipse(0, 40, 40, 80);
   EXPECT_TRUE(AllPixels(*area.Picture(), ToRgb32(clWhite)));
+}
+
+// A saved picture's transparent background is the pixels no figure covers:
+// a figure covers exactly the pixels it paints, an ellipse's white interior
+// with its ring, and a clearing fill uncovers the pixels it paints, no other.
+TEST(PlotArea, FiguresCoverThePixelsTheyPaintAndAClearingUncoversThem) {
+  constexpr std::int32_t kWidth = 40, kHeight = 30;
+  constexpr std::uint32_t kUnpainted = 0xFF123456;
+  Raster r(kWidth, kHeight);
+  raster::FillRect(r, TRect{0, 0, kWidth, kHeight}, kUnpainted);
+  const std::vector<CallObserver*> noObservers;
+  TCanvas canvas(r, noObservers);
+  canvas.MoveTo(3, 28);
+  canvas.LineTo(30, 1);
+  canvas.Ellipse(33, 2, 35, 12);  // two pixels across: drawn as a rectangle
+  canvas.Pen().SetWidth(2);
+  canvas.MoveTo(-5, 3);
+  canvas.LineTo(45, 20);
+  canvas.Ellipse(5, 5, 25, 20);
+  canvas.Ellipse(20, 18, 60, 40);  // cut by two edges
+
+  std::vector<Cover> before;
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      EXPECT_EQ(r.CoverOf(x, y) == Cover::Figure, r.Pixel(x, y) != kUnpainted) << x << ", " << y;
+      before.push_back(r.CoverOf(x, y));
+    }
+  }
+  EXPECT_EQ(r.Pixel(15, 12), ToRgb32(clWhite));  // inside the first ring
+  EXPECT_EQ(r.CoverOf(15, 12), Cover::Figure);
+
+  const TRect cleared{10, 8, 30, 25};
+  canvas.FillRect(cleared);
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      const bool inside = x >= cleared.Left && x < cleared.Right && y >= cleared.Top && y < cleared.Bottom;
+      EXPECT_EQ(r.CoverOf(x, y), inside ? Cover::Background : before[std::size_t(y * kWidth + x)]) << x << ", " << y;
+    }
+  }
 }
 
 }  // namespace

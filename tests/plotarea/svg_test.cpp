@@ -89,5 +89,57 @@ TEST(FigureLog, InvertedFillOverTheWholeAreaClearsTheCopy) {
   EXPECT_NE(figures.ToSvg().find("<ellipse"), std::string::npos);
 }
 
+// The same drawing, larger: the size grows by the zoom, the view box and the
+// figures stay as they are.
+TEST(FigureLog, ZoomScalesTheSizeAndKeepsTheDrawing) {
+  PlotArea area(kWidth, kHeight);
+  FigureLog figures(kWidth, kHeight);
+  area.AddObserver(figures);
+  area.Canvas().Ellipse(2, 2, 8, 8);
+  const std::string one = figures.ToSvg(), three = figures.ToSvg(3);
+  EXPECT_NE(three.find("width=\"60\" height=\"30\" viewBox=\"0 0 20 10\""), std::string::npos) << three;
+  EXPECT_EQ(three.substr(three.find("viewBox")), one.substr(one.find("viewBox")));
+}
+
+// On a clear ground no white shows but the figures' own: neither the area's
+// ground nor a clearing's rectangle; a clearing after figures masks the
+// figures before it, the innermost group for the first clearing.
+TEST(FigureLog, ClearGroundLeavesOutTheWhiteAndMasksWhatAClearingHides) {
+  PlotArea area(kWidth, kHeight);
+  FigureLog figures(kWidth, kHeight);
+  area.AddObserver(figures);
+  TCanvas& canvas = area.Canvas();
+  canvas.FillRect(TRect{0, 0, kWidth, kHeight});
+  canvas.Ellipse(2, 2, 8, 8);
+  EXPECT_EQ(figures.ToSvg(1, SvgGround::Clear).find("<rect x="), std::string::npos);
+  EXPECT_EQ(figures.ToSvg(1, SvgGround::Clear).find("mask"), std::string::npos);
+
+  canvas.FillRect(TRect{0, 0, 5, 5});
+  canvas.MoveTo(0, 9);
+  canvas.LineTo(19, 9);
+  canvas.FillRect(TRect{10, 0, 20, 10});
+  canvas.FillRect(TRect{3, 3, 3, 9});  // paints nothing: masks nothing
+  canvas.Ellipse(12, 2, 18, 8);
+  const std::string svg = figures.ToSvg(1, SvgGround::Clear);
+  const std::string expectedBody =
+      "<mask id=\"clearing0\" maskUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"20\" height=\"10\">\n"
+      "<rect x=\"0\" y=\"0\" width=\"20\" height=\"10\" fill=\"#FFFFFF\"/>\n"
+      "<rect x=\"0\" y=\"0\" width=\"5\" height=\"5\" fill=\"#000000\"/>\n"
+      "</mask>\n"
+      "<mask id=\"clearing1\" maskUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"20\" height=\"10\">\n"
+      "<rect x=\"0\" y=\"0\" width=\"20\" height=\"10\" fill=\"#FFFFFF\"/>\n"
+      "<rect x=\"10\" y=\"0\" width=\"10\" height=\"10\" fill=\"#000000\"/>\n"
+      "</mask>\n"
+      "<g mask=\"url(#clearing1)\">\n"
+      "<g mask=\"url(#clearing0)\">\n"
+      "<ellipse cx=\"4.5\" cy=\"4.5\" rx=\"2.5\" ry=\"2.5\" fill=\"#FFFFFF\" stroke=\"#000000\" stroke-width=\"1\"/>\n"
+      "</g>\n"
+      "<line x1=\"0\" y1=\"9\" x2=\"19\" y2=\"9\" stroke=\"#000000\" stroke-width=\"1\" stroke-linecap=\"round\"/>\n"
+      "</g>\n"
+      "<ellipse cx=\"14.5\" cy=\"4.5\" rx=\"2.5\" ry=\"2.5\" fill=\"#FFFFFF\" stroke=\"#000000\" stroke-width=\"1\"/>\n"
+      "</g>\n</svg>\n";
+  EXPECT_TRUE(svg.ends_with(expectedBody)) << svg;
+}
+
 }  // namespace
 }  // namespace crystal
