@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -48,6 +49,49 @@ TEST(HelpTexts, PlainTextHasEveryLineForm) {
             "Head — Second\na<b — c & d\n\n"
             "    0 0 0\n    1 2 3\n\n"
             "Section\n\n");
+}
+
+TEST(HelpTexts, RtfHasEveryLineForm) {
+  const std::string rtf = ToRtf(kSample, {{"file", "c:\\solidstate.txt"}}, "Tahoma");
+  EXPECT_TRUE(rtf.starts_with("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Tahoma;}"));
+  EXPECT_TRUE(rtf.ends_with("}"));
+  for (const std::string_view part : {
+           "\\b\\fs32 Title\\b0\\par\n",
+           "\\fs20 A paragraph \\b with bold\\b0  on two lines, c:\\\\solidstate.txt.\\line After a break.\\par\n",
+           "\\bullet\\tab first\\par\n",
+           "\\bullet\\tab second \\b bold\\b0 \\par\n",
+           "\\pard\\intbl\\sa40\\f0\\fs20 \\b Head\\b0 \\cell\n",
+           "\\pard\\intbl\\sa40\\f0\\fs20 a<b\\cell\n",
+           "\\f1\\fs20 0 0 0\\line 1 2 3\\par\n",
+           "\\b\\fs26 Section\\b0\\par\n",
+       }) {
+    EXPECT_NE(rtf.find(part), std::string::npos) << part << "\n" << rtf;
+  }
+  // The second column ends at the table's
+  // right edge; the heading after the fixed-pitch lines is in the text font.
+  EXPECT_NE(rtf.find("\\brdrw10\\cellx8760\n"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\f0\\b\\fs26 Section"), std::string::npos) << rtf;
+}
+
+// RTF is ASCII: braces and backslashes escaped, Cyrillic and characters
+// beyond the 16-bit range as signed UTF-16 units, so that the braces stay
+// balanced whatever a value holds.
+TEST(HelpTexts, RtfEscapesSpecialCharactersAndEveryNonAsciiOne) {
+  const std::string rtf = ToRtf("Я {file}", {{"file", "{a}\\б😀"}}, "Шрифт");
+  EXPECT_NE(rtf.find("\\f0\\fswiss \\u1064?\\u1088?\\u1080?\\u1092?\\u1090?;}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\u1071? \\{a\\}\\\\\\u1073?\\u-10179?\\u-8704?\\par"), std::string::npos) << rtf;
+  EXPECT_TRUE(std::ranges::all_of(rtf, [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  int depth = 0;
+  for (std::size_t i = 0; i < rtf.size(); ++i) {
+    if (rtf[i] == '\\')
+      ++i;  // an escaped character, or a control word's first letter
+    else if (rtf[i] == '{')
+      ++depth;
+    else if (rtf[i] == '}')
+      --depth;
+    ASSERT_GE(depth, 0) << rtf.substr(0, i);
+  }
+  EXPECT_EQ(depth, 0);
 }
 
 // A path may hold anything: it is neither structure, nor markup, nor a
