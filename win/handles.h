@@ -22,6 +22,12 @@ struct DcRelease {
 struct GlobalRelease {
   void operator()(HGLOBAL memory) const noexcept { GlobalFree(memory); }
 };
+struct AcceleratorsRelease {
+  void operator()(HACCEL table) const noexcept { DestroyAcceleratorTable(table); }
+};
+struct ModuleRelease {
+  void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
+};
 
 // An icon made for the program (LoadImageW with a size, not a shared one).
 using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconRelease>;
@@ -31,6 +37,9 @@ using OwnedBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectRel
 using OwnedDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcRelease>;
 // Movable memory the system handed over, such as a print dialog's settings.
 using OwnedGlobal = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, GlobalRelease>;
+using OwnedAccelerators = std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorsRelease>;
+// A DLL the program loaded itself, when first needed.
+using OwnedModule = std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleRelease>;
 
 // A window's device context (the screen's for no window), released with
 // the window it came from.
