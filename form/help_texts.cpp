@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 
 namespace crystal::form {
 namespace {
@@ -348,24 +349,58 @@ constexpr int kRtfTableWidth = kManualClientSize.Width * kTwipsPerPixel - 2 * kR
 // 10 points (RTF gives sizes in half points).
 constexpr std::string_view kRtfBody = "\\pard\\li240\\ri240\\sa120\\f0\\fs20 ";
 
-// The right edge of each column: the table's width shared out by the
-// longest text of each column, every column at least a sixth of the share.
+// The room a character of the 10-point text font takes, bold ones too, and
+// what a cell takes around its text: the gaps on both sides and the rules.
+constexpr int kRtfCharacterWidth = 120;
+constexpr int kRtfCellRoom = 400;
+
+// A text's length in characters: the UTF-8 bytes that begin one.
+std::size_t Characters(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
+}
+
+// A cell's longest word in characters, which a column never breaks.
+std::size_t LongestWord(std::string_view text) {
+  std::size_t longest = 0;
+  while (!text.empty()) {
+    const auto space = text.find(' ');
+    longest = std::max(longest, Characters(text.substr(0, space)));
+    text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+  }
+  return longest;
+}
+
+// The right edge of each column. Every column is as wide as its longest
+// text up to an equal share of the table, and never narrower than its
+// longest word; the rest of the table's width goes to the columns by their
+// longest texts.
 std::vector<int> ColumnEdges(const Block& table) {
+  std::vector<int> least;
   std::vector<std::size_t> longest;
   for (const auto& row : table.rows) {
-    longest.resize(std::max(longest.size(), row.size()));
-    for (std::size_t c = 0; c < row.size(); ++c) longest[c] = std::max(longest[c], row[c].size());
+    least.resize(std::max(least.size(), row.size()), kRtfCellRoom);
+    longest.resize(least.size(), 1);
+    for (std::size_t c = 0; c < row.size(); ++c) longest[c] = std::max(longest[c], Characters(row[c]));
   }
-  std::size_t total = 0;
-  for (std::size_t& length : longest) {
-    length = std::max<std::size_t>(length, 12);
-    total += length;
+  const auto width = [](std::size_t characters) {
+    return static_cast<int>(characters) * kRtfCharacterWidth + kRtfCellRoom;
+  };
+  const int share = kRtfTableWidth / static_cast<int>(std::max<std::size_t>(least.size(), 1));
+  for (const auto& row : table.rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      least[c] = std::max({least[c], std::min(width(longest[c]), share), width(LongestWord(row[c]))});
+    }
   }
+  const int rest = std::max(0, kRtfTableWidth - std::accumulate(least.begin(), least.end(), 0));
+  const std::size_t total = std::accumulate(longest.begin(), longest.end(), std::size_t{0});
   std::vector<int> edges;
-  std::size_t sum = 0;
-  for (const std::size_t length : longest) {
-    sum += length;
-    edges.push_back(kRtfMargin + static_cast<int>(sum * kRtfTableWidth / total));
+  int leastSoFar = kRtfMargin;
+  std::size_t longestSoFar = 0;
+  for (std::size_t c = 0; c < least.size(); ++c) {
+    leastSoFar += least[c];
+    longestSoFar += longest[c];
+    edges.push_back(leastSoFar + static_cast<int>(static_cast<std::size_t>(rest) * longestSoFar / total));
   }
   return edges;
 }
@@ -385,7 +420,7 @@ std::string RtfTable(const Block& block, const Values& values, const Style& styl
     out += definition + "\n";
     for (const auto& cell : row) {
       const std::string text = Inline(cell, values, style);
-      out += "\\pard\\intbl\\sa40\\f0\\fs20 ";
+      out += "\\pard\\intbl\\f0\\fs20 ";
       out += (header ? "\\b " + text + "\\b0 " : text) + "\\cell\n";
     }
     out += "\\row\n";

@@ -192,6 +192,7 @@ ManualWindow::ManualWindow(HWND owner, const std::string& rtf) : richEdit_(LoadL
   SetWindowSubclass(text_, &CaretlessProcedure, 0, 0);
   SETTEXTEX setting{ST_DEFAULT, CP_ACP};
   SendMessageW(text_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&setting), reinterpret_cast<LPARAM>(rtf.c_str()));
+  SendMessageW(text_, EM_SETSEL, 0, 0);  // the text shows from its title
   RECT client{};
   GetClientRect(Handle(), &client);
   MoveWindow(text_, 0, 0, client.right, client.bottom, FALSE);

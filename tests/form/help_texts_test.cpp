@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace crystal::form {
 namespace {
@@ -60,8 +61,8 @@ TEST(HelpTexts, RtfHasEveryLineForm) {
            "\\fs20 A paragraph \\b with bold\\b0  on two lines, c:\\\\solidstate.txt.\\line After a break.\\par\n",
            "\\bullet\\tab first\\par\n",
            "\\bullet\\tab second \\b bold\\b0 \\par\n",
-           "\\pard\\intbl\\sa40\\f0\\fs20 \\b Head\\b0 \\cell\n",
-           "\\pard\\intbl\\sa40\\f0\\fs20 a<b\\cell\n",
+           "\\pard\\intbl\\f0\\fs20 \\b Head\\b0 \\cell\n",
+           "\\pard\\intbl\\f0\\fs20 a<b\\cell\n",
            "\\f1\\fs20 0 0 0\\line 1 2 3\\par\n",
            "\\b\\fs26 Section\\b0\\par\n",
        }) {
@@ -71,6 +72,30 @@ TEST(HelpTexts, RtfHasEveryLineForm) {
   // right edge; the heading after the fixed-pitch lines is in the text font.
   EXPECT_NE(rtf.find("\\brdrw10\\cellx8760\n"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("\\f0\\b\\fs26 Section"), std::string::npos) << rtf;
+}
+
+// The right edges of a table's columns, in twips.
+std::vector<int> CellEdges(const std::string& rtf) {
+  std::vector<int> edges;
+  for (auto at = rtf.find("\\cellx"); at != std::string::npos && edges.size() < 3; at = rtf.find("\\cellx", at + 1)) {
+    edges.push_back(std::stoi(rtf.substr(at + 6)));
+  }
+  return edges;
+}
+
+// A column is at least as wide as its longest word, counted in characters,
+// not bytes, and the columns share the rest by their longest texts; the
+// last ends at the table's right edge.
+TEST(HelpTexts, RtfColumnsKeepTheirWordsWhole) {
+  std::string longText;
+  for (int i = 0; i < 100; ++i) longText += "bb ";
+  const std::vector<int> edges =
+      CellEdges(ToRtf("| Сообщение | Что оно значит | x |\n| a | " + longText + "| y |\n", {}, "Tahoma"));
+  ASSERT_EQ(edges.size(), 3u);
+  EXPECT_GE(edges[0] - 240, 9 * 120);
+  EXPECT_LT(edges[0] - 240, 2 * 9 * 120);  // not by its bytes
+  EXPECT_GT(edges[1] - edges[0], 3 * (edges[0] - 240));
+  EXPECT_EQ(edges[2], 8760);
 }
 
 // RTF is ASCII: braces and backslashes escaped, Cyrillic and characters
