@@ -521,7 +521,7 @@ void TForm1::Wheel(int bar, int delta) {
   const int notches = pending / WHEEL_DELTA;
   if (notches == 0) return;
   pending -= notches * WHEEL_DELTA;
-  UINT lines = 3;
+  UINT lines = 3;  // the system's own default, should the setting not be read
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
   SCROLLINFO info{};
   info.cbSize = sizeof info;
