@@ -5,7 +5,7 @@
 namespace crystal::session {
 namespace {
 
-// Little-endian, as the format is on every system.
+// Little-endian, as the format is on every system; `bytes` up to 4.
 void Append(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFFu);
 }
@@ -25,7 +25,7 @@ std::string DeviceIndependentBitmap(const Raster& raster) {
   Append(dib, kBitsPerPixel, 2);
   Append(dib, 0, 4);  // BI_RGB: uncompressed
   Append(dib, 4 * width * height, 4);
-  Append(dib, 0, 4 * 4);  // resolution and palette: none
+  for (int field = 0; field < 4; ++field) Append(dib, 0, 4);  // resolution across and down, palette: none
   for (std::int32_t y = raster.Height() - 1; y >= 0; --y) {
     for (std::int32_t x = 0; x < raster.Width(); ++x) Append(dib, raster.Pixel(x, y), 4);  // 0xFFRRGGBB: B, G, R, FF
   }
