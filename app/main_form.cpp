@@ -19,6 +19,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
 #include <map>
 #include <optional>
@@ -59,6 +61,27 @@ QFont WindowFont() {
   font.setPixelSize(form::kFontPixelHeight);
   return font;
 }
+
+// Scrolls the content under the wheel, with a bar to scroll: Shift turns the
+// wheel's turn sideways, as a horizontal wheel scrolls.
+class ContentScroller final : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    const QPoint delta = event->angleDelta();
+    if (!event->modifiers().testFlag(Qt::ShiftModifier) || delta.x() != 0) {
+      QScrollArea::wheelEvent(event);
+      return;
+    }
+    QWheelEvent sideways(event->position(), event->globalPosition(), event->pixelDelta().transposed(),
+                         delta.transposed(), event->buttons(), event->modifiers() & ~Qt::ShiftModifier, event->phase(),
+                         event->inverted(), event->source(), event->pointingDevice());
+    QCoreApplication::sendEvent(horizontalScrollBar(), &sideways);
+    event->setAccepted(sideways.isAccepted());
+  }
+};
 
 QLabel* MakeLabel(const form::Component& component, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(component.Caption), parent);
@@ -152,7 +175,7 @@ TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox, MenuDialogs& dialogs)
 // scroll area, so that scroll bars appear when the client area is smaller
 // than the content and scrolling moves every control together.
 void TForm1::BuildLayout() {
-  scroller_ = new QScrollArea(this);
+  scroller_ = new ContentScroller(this);
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setFocusPolicy(Qt::NoFocus);
   scroller_->viewport()->setBackgroundRole(QPalette::Window);
@@ -232,6 +255,8 @@ void TForm1::BuildMenu() {
     for (const form::MenuItem* item : form::MenuItemsUnder(top->Name)) {
       QAction* action = menu->addAction(QString::fromUtf8(item->Caption));
       action->setObjectName(QString::fromUtf8(item->Name));
+      // The window's shortcut: a focused field takes its own Ctrl+C first.
+      if (!item->Shortcut.empty()) action->setShortcut(QKeySequence(QString::fromUtf8(item->Shortcut)));
       connect(action, &QAction::triggered, this, [this, a = item->OnChoose, action] { Run(a, action); });
       items[item->Name] = action;
     }
@@ -244,6 +269,7 @@ void TForm1::BuildMenu() {
   controls_.N5 = items.at("N5");
   controls_.N6 = items.at("N6");
   controls_.N7 = items.at("N7");
+  controls_.N8 = items.at("N8");
 }
 
 // Only the fields and buttons take the focus; after the last it wraps to the first.
@@ -265,6 +291,7 @@ void TForm1::Perform(form::Action action, QObject* sender) {
     case form::Action::TranslatedCopies: Button2Click(sender); return;
     case form::Action::SavePicture: menu_.SaveVisualization(); return;
     case form::Action::Print: menu_.Print(); return;
+    case form::Action::CopyPicture: menu_.CopyPicture(); return;
     case form::Action::Close: close(); return;
     case form::Action::About: menu_.About(); return;
     case form::Action::Manual: menu_.ShowManual(); return;

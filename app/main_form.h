@@ -58,6 +58,7 @@ class TForm1 final : public QMainWindow {
     QAction* N5 = nullptr;       // "Руководство"
     QAction* N6 = nullptr;       // "Печать"
     QAction* N7 = nullptr;       // "Выход"
+    QAction* N8 = nullptr;       // "Копировать изображение"
     QLineEdit* Edit3 = nullptr;  // "Размер атомов"
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;

@@ -1,12 +1,15 @@
 #include "menu_actions.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -38,7 +41,7 @@ const QString kSvgFilter = QString::fromUtf8(form::kSvgFileType) + QStringLitera
 
 form::Rect FormRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
-// Why there is nothing to save or print (`verb`) yet.
+// Why there is nothing to save, print or copy (`verb`) yet.
 QString NothingDrawnYet(std::string_view verb) { return QString::fromStdString(form::NothingDrawnYet(verb)); }
 
 // The ending without its point, as the dialog's default suffix takes it.
@@ -50,10 +53,10 @@ QString PictureFolder() {
   return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 
-// The raster as it stands, for the printer, which is offered only once there is one.
-QImage RasterImage(const PlotArea& area) {
-  QImage image(area.Width(), area.Height(), QImage::Format_RGB32);
-  std::memcpy(image.bits(), area.Picture()->Data(), static_cast<std::size_t>(image.sizeInBytes()));
+// The raster as it stands, for the printer and the clipboard.
+QImage RasterImage(const Raster& raster) {
+  QImage image(raster.Width(), raster.Height(), QImage::Format_RGB32);
+  std::memcpy(image.bits(), raster.Data(), static_cast<std::size_t>(image.sizeInBytes()));
   return image;
 }
 
@@ -139,7 +142,20 @@ void MenuActions::Print() {
   if (!dialogs_->AskPrinter(window_, printer)) return;
   QPainter painter;
   if (!painter.begin(&printer)) throw std::runtime_error(std::string(form::kPrintFailed));
-  PaintFitted(painter, QRect(0, 0, printer.width(), printer.height()), RasterImage(session_->Area()));
+  PaintFitted(painter, QRect(0, 0, printer.width(), printer.height()), RasterImage(*session_->Area().Picture()));
+}
+
+QMimeData* ClipboardData(const Raster& raster) {
+  auto* data = new QMimeData;
+  const std::string png = EncodePng(raster);
+  data->setData(QStringLiteral("image/png"), QByteArray(png.data(), static_cast<qsizetype>(png.size())));
+  data->setImageData(RasterImage(raster));
+  return data;
+}
+
+void MenuActions::CopyPicture() {
+  if (!HasPicture(QString::fromUtf8(form::kCopyTitle), NothingDrawnYet(form::kCopyVerb))) return;
+  QGuiApplication::clipboard()->setMimeData(ClipboardData(*session_->Area().Picture()));
 }
 
 QString AboutHtml(const QString& coordinateFile) {

@@ -1,4 +1,4 @@
-// What the menu items do: save and print the picture, the about box and the
+// What the menu items do: save, print and copy the picture, the about box and the
 // manual. ("Выход" is the window's own close, as the exit button's.) The
 // dialogs are reached through MenuDialogs, so that the tests can answer them.
 #pragma once
@@ -12,6 +12,7 @@
 #include "session.h"
 
 class QImage;
+class QMimeData;
 class QPainter;
 class QPrinter;
 class QTextBrowser;
@@ -47,6 +48,11 @@ class SystemDialogs final : public MenuDialogs {
   void About(QWidget* parent, const QString& title, const QString& text) override;
 };
 
+// The raster for the clipboard: the PNG file's bytes as "image/png", which
+// any program pastes, and the image itself for the programs that ask Qt for
+// another image type.
+[[nodiscard]] QMimeData* ClipboardData(const Raster& raster);
+
 // Paints `image` enlarged by session::PrintFactor, centred on `page`, every
 // pixel a sharp square without smoothing and, in a PDF, without lossy
 // compression.
@@ -71,6 +77,7 @@ class MenuActions {
 
   void SaveVisualization();  // "Сохранить визуализацию"
   void Print();              // "Печать"
+  void CopyPicture();        // "Копировать изображение": the raster to the clipboard
   void About();              // "О Программе"
   void ShowManual();         // "Руководство": one window, raised when open; Esc closes it
 

@@ -48,6 +48,7 @@ constexpr std::array kMenuItems = {
     MenuItem{"N1", kMenuName, "Файл"},
     MenuItem{"N2", "N1", "Сохранить визуализацию", Action::SavePicture},
     MenuItem{"N6", "N1", "Печать", Action::Print},
+    MenuItem{"N8", "N1", "Копировать изображение", Action::CopyPicture, "Ctrl+C"},
     MenuItem{"N7", "N1", "Выход", Action::Close},
     MenuItem{"N3", kMenuName, "Помощь"},
     MenuItem{"N4", "N3", "О Программе", Action::About},

@@ -45,7 +45,8 @@ enum class Action : std::uint8_t {
   TranslatedCopies,  // Button2Click
   SavePicture,
   Print,
-  Close,  // the window closes, as by its close box
+  CopyPicture,  // the plot area to the clipboard
+  Close,        // the window closes, as by its close box
   About,
   Manual,
 };
@@ -66,6 +67,9 @@ struct MenuItem {
   std::string_view Parent;  // kMenuName for the items of the bar, else the item it drops down from
   std::string_view Caption;
   Action OnChoose = Action::None;  // None for the menus of the bar
+  // The key that chooses the item from anywhere in the window, as the menu
+  // shows it beside the caption ("Ctrl+C"); empty for none.
+  std::string_view Shortcut = {};
 };
 
 inline constexpr std::string_view kFormName = "Form1";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 
 namespace crystal::form {
 namespace {
@@ -88,7 +89,13 @@ constexpr std::string_view kManual = R"(# Руководство
 - **«Дать по Y»** дорисовывает 594 синие копии ячейки: по 11 сдвигов на одну ячейку (100 единиц файла) вдоль X, затем вдоль Y, затем вдоль Z. Поля она не читает, а берёт параметры, которые приняла первая кнопка в последний раз, поэтому сначала нажмите первую кнопку.
 - **«Выйти»** закрывает программу.
 
-В меню «Файл» рисунок можно сохранить в PNG или SVG и напечатать.
+В меню «Файл» рисунок можно сохранить в PNG или SVG, напечатать и скопировать
+в буфер обмена: пункт «Копировать изображение» или Ctrl+C вне текстовых полей
+(в поле Ctrl+C, как обычно, копирует выделенный в нём текст). Скопированный
+рисунок вставляется в текстовые редакторы и графические программы пиксель в пиксель.
+
+Если окно меньше своего содержимого, его прокручивают полосы прокрутки и колесо
+мыши; колесо с нажатой клавишей Shift прокручивает окно по горизонтали.
 
 ## Сообщения об ошибках
 
@@ -183,10 +190,63 @@ std::string EscapedHtml(std::string_view s) {
   return out;
 }
 
+// RTF's text: its three special characters escaped, every character beyond
+// ASCII as its UTF-16 unit or units in \uN? (N signed, "?" the replacement a
+// reader without Unicode shows). The text is UTF-8; a byte that starts no
+// character stands for itself.
+std::string EscapedRtf(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) {
+      if (lead == '\\' || lead == '{' || lead == '}') out += '\\';
+      out += s[i++];
+      continue;
+    }
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    char32_t c = length == 1 ? lead : lead & (0x3Fu >> (length - 1));
+    for (std::size_t k = 1; k < length && i + k < s.size(); ++k) c = (c << 6) | (s[i + k] & 0x3Fu);
+    i += length;
+    const auto unit = [&out](char32_t u) { out += "\\u" + std::to_string(static_cast<std::int16_t>(u)) + '?'; };
+    if (c > 0xFFFF) {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      unit(c);
+    }
+  }
+  return out;
+}
+
+enum class Markup : std::uint8_t { Plain, Html, Rtf };
+
 // One front-end's form of the text.
 struct Style {
-  bool html;
-  [[nodiscard]] std::string Literal(std::string_view s) const { return html ? EscapedHtml(s) : std::string(s); }
+  Markup markup;
+  [[nodiscard]] std::string Literal(std::string_view s) const {
+    switch (markup) {
+      case Markup::Html: return EscapedHtml(s);
+      case Markup::Rtf: return EscapedRtf(s);
+      case Markup::Plain: break;
+    }
+    return std::string(s);
+  }
+  [[nodiscard]] std::string_view Bold(bool on) const {
+    switch (markup) {
+      case Markup::Html: return on ? "<b>" : "</b>";
+      case Markup::Rtf: return on ? "\\b " : "\\b0 ";
+      case Markup::Plain: break;
+    }
+    return {};
+  }
+  [[nodiscard]] std::string_view LineBreak() const {
+    switch (markup) {
+      case Markup::Html: return "<br>";
+      case Markup::Rtf: return "\\line ";
+      case Markup::Plain: break;
+    }
+    return "\n";
+  }
 };
 
 // Inline text: "**" toggles bold, a known {name} becomes its value.
@@ -195,8 +255,8 @@ std::string Inline(std::string_view s, const Values& values, const Style& style)
   bool bold = false;
   while (!s.empty()) {
     if (StartsWith(s, "**")) {
-      if (style.html) out += bold ? "</b>" : "<b>";
       bold = !bold;
+      out += style.Bold(bold);
       s.remove_prefix(2);
       continue;
     }
@@ -225,13 +285,13 @@ std::string ParagraphText(const Block& block, const Values& values, const Style&
     const bool breaks = line.ends_with(kBreak);
     if (breaks) line.remove_suffix(kBreak.size());
     out += Inline(line, values, style);
-    if (&row != &block.rows.back()) out += breaks ? (style.html ? "<br>" : "\n") : " ";
+    if (&row != &block.rows.back()) out += breaks ? style.LineBreak() : " ";
   }
   return out;
 }
 
 std::string HtmlBlock(const Block& block, const Values& values) {
-  const Style style{true};
+  const Style style{Markup::Html};
   std::string out;
   switch (block.kind) {
     case BlockKind::Title: return "<h2>" + Inline(block.rows[0][0], values, style) + "</h2>\n";
@@ -263,7 +323,7 @@ std::string HtmlBlock(const Block& block, const Values& values) {
 }
 
 std::string PlainBlock(const Block& block, const Values& values) {
-  const Style style{false};
+  const Style style{Markup::Plain};
   std::string out;
   switch (block.kind) {
     case BlockKind::Title:
@@ -285,6 +345,124 @@ std::string PlainBlock(const Block& block, const Values& values) {
   return out + "\n";
 }
 
+// The RTF page: twips (1/1440 inch, 15 to a pixel on a 96-dpi screen). The
+// text keeps a margin from the window's edges on both sides; tables span the
+// width between them, less room for the scroll bar.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kRtfMargin = 240;
+constexpr int kRtfScrollBar = 20 * kTwipsPerPixel;
+constexpr int kRtfTableWidth = kManualClientSize.Width * kTwipsPerPixel - 2 * kRtfMargin - kRtfScrollBar;
+// A body paragraph: within the margins, space after it, the text font at
+// 10 points (RTF gives sizes in half points).
+constexpr std::string_view kRtfBody = "\\pard\\li240\\ri240\\sa120\\f0\\fs20 ";
+
+// The room a character of the 10-point text font takes, bold ones too, and
+// what a cell takes around its text: the gaps on both sides and the rules.
+constexpr int kRtfCharacterWidth = 120;
+constexpr int kRtfCellRoom = 400;
+
+// A text's length in characters: the UTF-8 bytes that begin one.
+std::size_t Characters(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
+}
+
+// A cell's longest word in characters, which a column never breaks.
+std::size_t LongestWord(std::string_view text) {
+  std::size_t longest = 0;
+  while (!text.empty()) {
+    const auto space = text.find(' ');
+    longest = std::max(longest, Characters(text.substr(0, space)));
+    text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+  }
+  return longest;
+}
+
+// The right edge of each column. Every column is as wide as its longest
+// text up to an equal share of the table, and never narrower than its
+// longest word; the rest of the table's width goes to the columns by their
+// longest texts.
+std::vector<int> ColumnEdges(const Block& table) {
+  std::vector<int> least;
+  std::vector<std::size_t> longest;
+  for (const auto& row : table.rows) {
+    least.resize(std::max(least.size(), row.size()), kRtfCellRoom);
+    longest.resize(least.size(), 1);
+    for (std::size_t c = 0; c < row.size(); ++c) longest[c] = std::max(longest[c], Characters(row[c]));
+  }
+  const auto width = [](std::size_t characters) {
+    return static_cast<int>(characters) * kRtfCharacterWidth + kRtfCellRoom;
+  };
+  const int share = kRtfTableWidth / static_cast<int>(std::max<std::size_t>(least.size(), 1));
+  for (const auto& row : table.rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      least[c] = std::max({least[c], std::min(width(longest[c]), share), width(LongestWord(row[c]))});
+    }
+  }
+  const int rest = std::max(0, kRtfTableWidth - std::accumulate(least.begin(), least.end(), 0));
+  const std::size_t total = std::accumulate(longest.begin(), longest.end(), std::size_t{0});
+  std::vector<int> edges;
+  int leastSoFar = kRtfMargin;
+  std::size_t longestSoFar = 0;
+  for (std::size_t c = 0; c < least.size(); ++c) {
+    leastSoFar += least[c];
+    longestSoFar += longest[c];
+    edges.push_back(leastSoFar + static_cast<int>(static_cast<std::size_t>(rest) * longestSoFar / total));
+  }
+  return edges;
+}
+
+std::string RtfTable(const Block& block, const Values& values, const Style& style) {
+  const std::vector<int> edges = ColumnEdges(block);
+  std::string definition = "\\trowd\\trgaph80\\trleft" + std::to_string(kRtfMargin);
+  for (const int edge : edges) {
+    definition +=
+        "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+        "\\clbrdrr\\brdrs\\brdrw10\\cellx" +
+        std::to_string(edge);
+  }
+  std::string out;
+  for (const auto& row : block.rows) {
+    const bool header = &row == &block.rows.front();
+    out += definition + "\n";
+    for (const auto& cell : row) {
+      const std::string text = Inline(cell, values, style);
+      out += "\\pard\\intbl\\f0\\fs20 ";
+      out += (header ? "\\b " + text + "\\b0 " : text) + "\\cell\n";
+    }
+    out += "\\row\n";
+  }
+  return out + "\\pard\\sa120\\par\n";
+}
+
+std::string RtfBlock(const Block& block, const Values& values) {
+  const Style style{Markup::Rtf};
+  std::string out;
+  switch (block.kind) {
+    case BlockKind::Title:
+      return "\\pard\\li240\\ri240\\sb120\\sa200\\f0\\b\\fs32 " + Inline(block.rows[0][0], values, style) +
+             "\\b0\\par\n";
+    case BlockKind::Section:
+      return "\\pard\\li240\\ri240\\sb240\\sa120\\f0\\b\\fs26 " + Inline(block.rows[0][0], values, style) +
+             "\\b0\\par\n";
+    case BlockKind::Paragraph: return std::string(kRtfBody) + ParagraphText(block, values, style) + "\\par\n";
+    case BlockKind::List:
+      for (const auto& row : block.rows) {
+        out += "\\pard\\li600\\fi-240\\ri240\\sa60\\tx600\\f0\\fs20 \\bullet\\tab " + Inline(row[0], values, style) +
+               "\\par\n";
+      }
+      return out + "\\pard\\sa60\\par\n";
+    case BlockKind::Table: return RtfTable(block, values, style);
+    case BlockKind::Preformatted:
+      for (const auto& row : block.rows) {
+        if (!out.empty()) out += "\\line ";
+        out += Inline(row[0], values, style);
+      }
+      return "\\pard\\li600\\ri240\\sa120\\f1\\fs20 " + out + "\\par\n";
+  }
+  return out;
+}
+
 template <class RenderBlock>
 std::string Render(std::string_view text, const Values& values, RenderBlock renderBlock) {
   std::string out;
@@ -301,5 +479,10 @@ std::string_view ManualText() noexcept { return kManual; }
 std::string ToHtml(std::string_view text, const Values& values) { return Render(text, values, HtmlBlock); }
 
 std::string ToPlainText(std::string_view text, const Values& values) { return Render(text, values, PlainBlock); }
+
+std::string ToRtf(std::string_view text, const Values& values, std::string_view fontFace) {
+  return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss " + EscapedRtf(fontFace) +
+         ";}{\\f1\\fmodern Courier New;}}\n" + Render(text, values, RtfBlock) + "}";
+}
 
 }  // namespace crystal::form

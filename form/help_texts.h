@@ -1,7 +1,7 @@
 // The texts of the Help menu, the about box and the manual, in Russian, as
 // structured UTF-8 that each front-end shows in its own way: the Qt window
-// as rich text (ToHtml), the Windows window in a plain text field
-// (ToPlainText). The structure is a few line forms:
+// as rich text (ToHtml), the Windows window's manual in a rich-text control
+// (ToRtf), its about box as plain text (ToPlainText). The structure is a few line forms:
 //
 //   # Title             the text's title        ## Section   a section heading
 //   - item              an item of a list       | a | b |    a table row, the first of a table its header
@@ -44,5 +44,11 @@ using Values = std::vector<std::pair<std::string_view, std::string>>;
 // Lines ending in "\n": headings and paragraphs as one line each with a blank
 // line after, list items after "• ", a table row's cells joined by " — ".
 [[nodiscard]] std::string ToPlainText(std::string_view text, const Values& values);
+
+// A whole RTF document in `fontFace`, ASCII only (every other character as
+// \uN?): the title and section headings larger and bold, paragraphs and
+// lists within a margin, tables with ruled cells and a bold header row that
+// span the manual window's width, preformatted lines in a fixed-pitch font.
+[[nodiscard]] std::string ToRtf(std::string_view text, const Values& values, std::string_view fontFace);
 
 }  // namespace crystal::form

@@ -8,15 +8,21 @@ namespace crystal::form {
 
 inline constexpr std::string_view kSaveTitle = "Сохранить визуализацию";
 inline constexpr std::string_view kPrintTitle = "Печать";
+inline constexpr std::string_view kCopyTitle = "Копировать изображение";
 // The printed document's name, as the print queue and a PDF's title show it.
 inline constexpr std::string_view kPrintedDocumentName = "Кристаллическая ячейка";
 inline constexpr std::string_view kPngFileType = "Рисунок PNG";
 inline constexpr std::string_view kSvgFileType = "Рисунок SVG";
 inline constexpr std::string_view kSaveVerb = "сохранять";
 inline constexpr std::string_view kPrintVerb = "печатать";
+inline constexpr std::string_view kCopyVerb = "копировать";
 
 // The printer or the PDF file could not take the page.
 inline constexpr std::string_view kPrintFailed = "Не удалось напечатать рисунок: принтер или файл недоступен.";
+
+// Another program holds the clipboard, or the system refused the picture.
+inline constexpr std::string_view kCopyFailed =
+    "Не удалось скопировать рисунок в буфер обмена: он занят другой программой или недоступен.";
 
 // The tool tip of the notice about the file name, before the file's real path.
 inline constexpr std::string_view kCoordinateFileTipLead = "Файл координат: ";
@@ -24,7 +30,7 @@ inline constexpr std::string_view kCoordinateFileTipLead = "Файл коорд�
 // The about box's last line in the Qt window, before Qt's version.
 inline constexpr std::string_view kQtVersionLead = "Версия Qt: ";
 
-// Why there is nothing to save or print (`verb`) yet.
+// Why there is nothing to save, print or copy (`verb`) yet.
 [[nodiscard]] inline std::string NothingDrawnYet(std::string_view verb) {
   return "Пока нечего " + std::string(verb) +
          ": ни одна команда ещё ничего не нарисовала. Нажмите «Дать координатные оси и кристалл».";

@@ -24,6 +24,12 @@ struct DcRelease {
 struct GlobalRelease {
   void operator()(HGLOBAL memory) const noexcept { GlobalFree(memory); }
 };
+struct AcceleratorsRelease {
+  void operator()(HACCEL table) const noexcept { DestroyAcceleratorTable(table); }
+};
+struct ModuleRelease {
+  void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
+};
 struct DropRelease {
   void operator()(HDROP drop) const noexcept { DragFinish(drop); }
 };
@@ -36,6 +42,9 @@ using OwnedBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectRel
 using OwnedDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcRelease>;
 // Movable memory the system handed over, such as a print dialog's settings.
 using OwnedGlobal = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, GlobalRelease>;
+using OwnedAccelerators = std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorsRelease>;
+// A DLL the program loaded itself, when first needed.
+using OwnedModule = std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleRelease>;
 // The files of a drop on a window (WM_DROPFILES), given back once read.
 using OwnedDrop = std::unique_ptr<std::remove_pointer_t<HDROP>, DropRelease>;
 

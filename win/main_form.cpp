@@ -13,6 +13,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -113,16 +115,58 @@ void FitToText(HWND control, HFONT font, bool framed, int maxWidth = std::numeri
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// An item's caption with its shortcut right-aligned after a tab, as menus show it.
+std::wstring MenuText(const form::MenuItem& item) {
+  std::wstring text = Wide(item.Caption);
+  if (!item.Shortcut.empty()) text += L'\t' + Wide(item.Shortcut);
+  return text;
+}
+
 HMENU BuildMenu() {
   const HMENU bar = CreateMenu();
   for (const form::MenuItem* top : form::MenuItemsUnder(form::kMenuName)) {
     const HMENU list = CreatePopupMenu();
     for (const form::MenuItem* item : form::MenuItemsUnder(top->Name)) {
-      AppendMenuW(list, MF_STRING, static_cast<UINT_PTR>(TForm1::MenuItemId(item->Name)), Wide(item->Caption).c_str());
+      AppendMenuW(list, MF_STRING, static_cast<UINT_PTR>(TForm1::MenuItemId(item->Name)), MenuText(*item).c_str());
     }
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(list), Wide(top->Caption).c_str());
   }
   return bar;
+}
+
+// A shortcut of the form's table ("Ctrl+C": modifiers, then a letter or a
+// digit) as an accelerator that sends the item's WM_COMMAND.
+ACCEL Accelerator(std::string_view shortcut, int id) {
+  ACCEL accelerator{FVIRTKEY, 0, static_cast<WORD>(id)};
+  for (const auto& [name, flag] :
+       {std::pair{std::string_view("Ctrl+"), FCONTROL}, std::pair{std::string_view("Shift+"), FSHIFT},
+        std::pair{std::string_view("Alt+"), FALT}}) {
+    if (shortcut.starts_with(name)) {
+      accelerator.fVirt |= flag;
+      shortcut.remove_prefix(name.size());
+    }
+  }
+  if (shortcut.size() != 1 || !std::isalnum(static_cast<unsigned char>(shortcut[0]))) {
+    throw std::logic_error("a shortcut the window cannot take: " + std::string(shortcut));
+  }
+  accelerator.key = static_cast<WORD>(std::toupper(static_cast<unsigned char>(shortcut[0])));  // the key's code
+  return accelerator;
+}
+
+OwnedAccelerators BuildShortcuts() {
+  std::vector<ACCEL> table;
+  for (const form::MenuItem& item : form::MenuItems()) {
+    if (!item.Shortcut.empty()) table.push_back(Accelerator(item.Shortcut, TForm1::MenuItemId(item.Name)));
+  }
+  return OwnedAccelerators(CreateAcceleratorTableW(table.data(), static_cast<int>(table.size())));
+}
+
+// A text field takes its own editing keys (Ctrl+C copies its selection)
+// before the window's shortcuts.
+bool IsTextField(HWND window) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  return lstrcmpiW(name, L"Edit") == 0;
 }
 
 std::string FieldText(HWND field) { return Utf8(WindowText(field)); }
@@ -192,6 +236,7 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
   AddToolTips();
   ShowFileNotice();
   menu_ = std::make_unique<MenuActions>(Handle(), session_);
+  shortcuts_ = BuildShortcuts();
   UpdateScrollBars();
 }
 
@@ -336,6 +381,13 @@ void TForm1::Show(int showCommand) {
 bool TForm1::PreTranslate(MSG& message) {
   if (menu_->PreTranslate(message)) return true;
   if (GetAncestor(message.hwnd, GA_ROOT) != Handle()) return false;
+  // No control of the window uses the wheel: its turns scroll the window,
+  // over whichever control they were sent to.
+  if (message.message == WM_MOUSEWHEEL || message.message == WM_MOUSEHWHEEL) {
+    SendMessageW(Handle(), message.message, message.wParam, message.lParam);
+    return true;
+  }
+  if (!IsTextField(GetFocus()) && TranslateAcceleratorW(Handle(), shortcuts_.get(), &message) != 0) return true;
   return IsDialogMessageW(Handle(), &message) != FALSE;
 }
 
@@ -346,6 +398,12 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL: Scroll(SB_HORZ, LOWORD(wParam)); return 0;
     case WM_VSCROLL: Scroll(SB_VERT, LOWORD(wParam)); return 0;
     case WM_DROPFILES: TakeDrop(reinterpret_cast<HDROP>(wParam)); return 0;
+    // A turn away from the user is positive and scrolls up; with Shift, left.
+    // The horizontal wheel's positive turn is to the right.
+    case WM_MOUSEWHEEL:
+      Wheel((GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0 ? SB_HORZ : SB_VERT, -GET_WHEEL_DELTA_WPARAM(wParam));
+      return 0;
+    case WM_MOUSEHWHEEL: Wheel(SB_HORZ, GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
     case WM_ACTIVATE:
       // Back to the control that had the focus when the window was left.
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -395,6 +453,7 @@ void TForm1::Perform(form::Action action, HWND sender) {
     case form::Action::TranslatedCopies: Button2Click(sender); return;
     case form::Action::SavePicture: menu_->SaveVisualization(); return;
     case form::Action::Print: menu_->Print(); return;
+    case form::Action::CopyPicture: menu_->CopyPicture(); return;
     case form::Action::Close: SendMessageW(Handle(), WM_CLOSE, 0, 0); return;  // as the close box
     case form::Action::About: menu_->About(); return;
     case form::Action::Manual: menu_->ShowManual(); return;
@@ -485,10 +544,36 @@ void TForm1::Scroll(int bar, int request) {
     case SB_BOTTOM: position = info.nMax; break;
     default: return;
   }
+  ScrollTo(bar, position);
+}
+
+void TForm1::ScrollTo(int bar, int position) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
   info.fMask = SIF_POS;
   info.nPos = position;  // the system keeps it within the range
   SetScrollInfo(Handle(), bar, &info, TRUE);
   MoveContent();
+}
+
+// `delta` toward the end of the bar (down, right), in the wheel's units: each
+// whole notch (WHEEL_DELTA) scrolls the lines the user set for the wheel, or
+// a page where they chose a page a notch; what is left of a fine-grained
+// wheel's turn waits for the rest of its notch.
+void TForm1::Wheel(int bar, int delta) {
+  int& pending = bar == SB_HORZ ? wheelAcross_ : wheelDown_;
+  pending += delta;
+  const int notches = pending / WHEEL_DELTA;
+  if (notches == 0) return;
+  pending -= notches * WHEEL_DELTA;
+  UINT lines = 3;  // the system's own default, should the setting not be read
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_POS | SIF_PAGE;
+  GetScrollInfo(Handle(), bar, &info);
+  const int step = lines == WHEEL_PAGESCROLL ? static_cast<int>(info.nPage) : static_cast<int>(lines) * kScrollLine;
+  ScrollTo(bar, info.nPos + notches * step);
 }
 
 int TForm1::ScrollPosition(int bar) const {

@@ -73,8 +73,9 @@ class TForm1 final : public BaseWindow {
   // The commands read `file` from the next one on; StaticText1 names it.
   void UseFile(CoordinateFile file);
 
-  // Takes the keys that move the focus and those of the manual window; true
-  // when the message has been handled.
+  // Takes the menu's shortcuts (outside a field, which keeps its own Ctrl+C),
+  // the wheel over any control, the keys that move the focus and those of
+  // the manual window; true when the message has been handled.
   bool PreTranslate(MSG& message);
 
  protected:
@@ -97,6 +98,8 @@ class TForm1 final : public BaseWindow {
   void Show(const session::Outcome& outcome);
   void UpdateScrollBars();
   void Scroll(int bar, int request);
+  void ScrollTo(int bar, int position);
+  void Wheel(int bar, int delta);
   void MoveContent();
   [[nodiscard]] int ScrollPosition(int bar) const;
 
@@ -112,6 +115,10 @@ class TForm1 final : public BaseWindow {
   HWND toolTip_ = nullptr;
   HWND lastFocus_ = nullptr;
   std::unique_ptr<MenuActions> menu_;
+  OwnedAccelerators shortcuts_;  // the menu items' keys
+  // The wheel's turn not yet scrolled, in WHEEL_DELTA units, across and down.
+  int wheelAcross_ = 0;
+  int wheelDown_ = 0;
 };
 
 }  // namespace crystal::win

@@ -1,12 +1,16 @@
 #include "menu_actions.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
+#include <richedit.h>
 
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "clipboard_picture.h"
 #include "form.h"
 #include "handles.h"
 #include "help_texts.h"
@@ -22,6 +26,10 @@ namespace crystal::win {
 namespace {
 
 constexpr DWORD kManualStyle = WS_OVERLAPPEDWINDOW;
+// Another program may hold the clipboard for a moment: so many tries, so
+// many milliseconds apart, before the copy is given up.
+constexpr int kClipboardTries = 5;
+constexpr DWORD kClipboardRetryDelay = 20;
 
 form::Rect FormRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
@@ -103,20 +111,69 @@ bool PrintPage(HDC printer, const Raster& raster) {
   return EndDoc(printer) > 0;
 }
 
+form::Values HelpValues(const std::wstring& coordinateFile) {
+  return {{"program", std::string(form::kProgramNameAndVersion)},
+          {"file", Utf8(coordinateFile)},
+          {"decimal", Utf8(WideChar(UserDecimalSymbol()))}};
+}
+
 std::wstring PlainHelp(std::string_view text, const std::wstring& coordinateFile) {
-  const form::Values values{{"program", std::string(form::kProgramNameAndVersion)},
-                            {"file", Utf8(coordinateFile)},
-                            {"decimal", Utf8(WideChar(UserDecimalSymbol()))}};
-  return WithWindowsLineEnds(Wide(form::ToPlainText(text, values)));
+  return WithWindowsLineEnds(Wide(form::ToPlainText(text, HelpValues(coordinateFile))));
+}
+
+// The system's font for message text, whose face the manual's text takes.
+LOGFONTW MessageFont() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  return metrics.lfMessageFont;
+}
+
+// The rich-text control keeps no caret: a read-only text has no place to
+// type at, and a blinking bar over it only distracts. The control makes its
+// caret when it takes the focus and again as the selection moves, within the
+// message that moved it; the caret goes once the message is handled.
+LRESULT CALLBACK CaretlessProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                    DWORD_PTR /*data*/) {
+  const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+  if (GetFocus() == control) DestroyCaret();
+  return result;
+}
+
+// Memory the clipboard takes over, holding `bytes`.
+OwnedGlobal GlobalCopy(std::string_view bytes) {
+  OwnedGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
+  if (memory == nullptr) throw std::bad_alloc();
+  bytes.copy(static_cast<char*>(GlobalLock(memory.get())), bytes.size());
+  GlobalUnlock(memory.get());
+  return memory;
+}
+
+// The clipboard, open for `owner` while this lives.
+class OpenClipboardFor {
+ public:
+  explicit OpenClipboardFor(HWND owner) {
+    for (int attempt = 1; OpenClipboard(owner) == FALSE; ++attempt) {
+      if (attempt == kClipboardTries) throw std::runtime_error(std::string(form::kCopyFailed));
+      Sleep(kClipboardRetryDelay);
+    }
+  }
+  OpenClipboardFor(const OpenClipboardFor&) = delete;
+  OpenClipboardFor& operator=(const OpenClipboardFor&) = delete;
+  ~OpenClipboardFor() { CloseClipboard(); }
+};
+
+// Hands `bytes` to the open clipboard in `format`; the clipboard owns them after.
+void Put(UINT format, std::string_view bytes) {
+  OwnedGlobal memory = GlobalCopy(bytes);
+  if (SetClipboardData(format, memory.get()) == nullptr) throw std::runtime_error(std::string(form::kCopyFailed));
+  static_cast<void>(memory.release());
 }
 
 }  // namespace
 
-ManualWindow::ManualWindow(HWND owner, const std::wstring& text) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));  // not the window's small font
+ManualWindow::ManualWindow(HWND owner, const std::string& rtf) : richEdit_(LoadLibraryW(L"msftedit.dll")) {
+  if (richEdit_ == nullptr) ThrowLastError("LoadLibraryW(msftedit.dll)");
   RECT frame{0, 0, form::kManualClientSize.Width, form::kManualClientSize.Height};
   AdjustWindowRectEx(&frame, kManualStyle, FALSE, 0);
   RECT over{};
@@ -128,10 +185,17 @@ ManualWindow::ManualWindow(HWND owner, const std::wstring& text) {
       form::PlacedOver(FormRect(over), {frame.right - frame.left, frame.bottom - frame.top}, FormRect(monitor.rcWork));
   Create({L"CrystalManual", COLOR_WINDOW}, Wide(form::kManualTitle).c_str(),
          {kManualStyle, 0, {place.Left, place.Top, place.Right(), place.Bottom()}, owner});
-  text_ = CreateWindowExW(0, L"EDIT", text.c_str(),
+  text_ = CreateWindowExW(0, MSFTEDIT_CLASS, nullptr,
                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 0, 0,
                           Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  if (text_ == nullptr) ThrowLastError("CreateWindowExW(RICHEDIT50W)");
+  SetWindowSubclass(text_, &CaretlessProcedure, 0, 0);
+  SETTEXTEX setting{ST_DEFAULT, CP_ACP};
+  SendMessageW(text_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&setting), reinterpret_cast<LPARAM>(rtf.c_str()));
+  SendMessageW(text_, EM_SETSEL, 0, 0);  // the text shows from its title
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  MoveWindow(text_, 0, 0, client.right, client.bottom, FALSE);
 }
 
 ManualWindow::~ManualWindow() { Destroy(); }
@@ -184,6 +248,21 @@ void MenuActions::Print() {
   if (!PrintPage(printer.get(), *session_->Area().Picture())) throw std::runtime_error(std::string(form::kPrintFailed));
 }
 
+// CF_DIB for every program, and the PNG file's bytes under the registered
+// "PNG" format for those that prefer it; both encoded before the clipboard
+// is opened, so that it is held only as long as the handing over takes.
+void MenuActions::CopyPicture() {
+  if (!HasPicture(form::kCopyTitle, form::kCopyVerb)) return;
+  const Raster& raster = *session_->Area().Picture();
+  const std::string dib = session::DeviceIndependentBitmap(raster);
+  const std::string png = EncodePng(raster);
+  const UINT pngFormat = RegisterClipboardFormatW(L"PNG");
+  const OpenClipboardFor clipboard(window_);
+  EmptyClipboard();
+  Put(CF_DIB, dib);
+  Put(pngFormat, png);
+}
+
 void MenuActions::About() {
   MessageBoxW(window_, PlainHelp(form::AboutText(), session_->CoordinateFilePath().wstring()).c_str(),
               Wide(form::kAboutTitle).c_str(), MB_OK | MB_ICONINFORMATION);
@@ -191,8 +270,10 @@ void MenuActions::About() {
 
 void MenuActions::ShowManual() {
   if (manual_ == nullptr || manual_->Handle() == nullptr) {
-    manual_ = std::make_unique<ManualWindow>(window_,
-                                             PlainHelp(form::ManualText(), session_->CoordinateFilePath().wstring()));
+    const LOGFONTW font = MessageFont();
+    manual_ = std::make_unique<ManualWindow>(
+        window_,
+        form::ToRtf(form::ManualText(), HelpValues(session_->CoordinateFilePath().wstring()), Utf8(font.lfFaceName)));
   }
   ShowWindow(manual_->Handle(), SW_SHOWNORMAL);
   SetForegroundWindow(manual_->Handle());

@@ -1,5 +1,5 @@
-// What the menu items do on Windows: save and print the picture, the about
-// box and the manual. ("Выход" is the window's own close, as the exit
+// What the menu items do on Windows: save, print and copy the picture, the
+// about box and the manual. ("Выход" is the window's own close, as the exit
 // button's.)
 #pragma once
 
@@ -12,11 +12,13 @@
 
 namespace crystal::win {
 
-// The manual's text in a window of its own; Esc closes it.
+// The manual's rich text (RTF) in a window of its own, in the system's
+// rich-text control, which is loaded when the first manual opens: read-only,
+// scrolled and selected by mouse and keyboard, without a caret. Esc closes it.
 class ManualWindow final : public BaseWindow {
  public:
-  ManualWindow(HWND owner, const std::wstring& text);
-  ~ManualWindow() override;  // the text goes before its font
+  ManualWindow(HWND owner, const std::string& rtf);
+  ~ManualWindow() override;  // the window goes before the control's DLL
   // Closes the window on Esc in it; true when it did.
   bool TakesEscape(const MSG& message);
 
@@ -24,8 +26,8 @@ class ManualWindow final : public BaseWindow {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  OwnedModule richEdit_;  // msftedit.dll, which holds the control's class
   HWND text_ = nullptr;
-  OwnedFont font_;  // the text's
 };
 
 class MenuActions {
@@ -39,6 +41,7 @@ class MenuActions {
 
   void SaveVisualization();  // "Сохранить визуализацию"
   void Print();              // "Печать"
+  void CopyPicture();        // "Копировать изображение": CF_DIB and PNG on the clipboard
   void About();              // "О Программе"
   void ShowManual();         // "Руководство": one window, brought forward when open
 

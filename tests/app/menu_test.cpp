@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -338,6 +341,63 @@ class MenuTest : public QObject {
       if (!sheet.rect().contains(at)) continue;
       QCOMPARE(sheet.pixel(at), picture.pixel(at - placed.topLeft()));
     }
+  }
+
+  // Ctrl+C anywhere but in a field copies the picture: "image/png" decodes
+  // to the raster pixel for pixel, at its own size.
+  void ctrlCOnAButtonCopiesThePicture() {
+    QCOMPARE(form_->Controls().N8->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+    Draw(kGoodView);
+    QTest::mouseClick(form_->Controls().Button2, Qt::LeftButton);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    form_->Controls().Button2->setFocus();
+    QTest::keyClick(form_->Controls().Button2, Qt::Key_C, Qt::ControlModifier);
+
+    QVERIFY(box_.reports.empty());
+    QVERIFY(dialogs_.notices.empty());
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data->hasFormat(QStringLiteral("image/png")));
+    const QImage pasted = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
+    QCOMPARE(pasted.size(), QSize(633, 575));
+    QCOMPARE(pasted.convertToFormat(QImage::Format_RGB32), Pixels(form_->Area()));
+    QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32), Pixels(form_->Area()));
+  }
+
+  // The field's own Ctrl+C wins over the window's: its selected text is copied.
+  void ctrlCInAFieldCopiesItsSelectedText_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("a parameter field") << QStringLiteral("Edit2");
+    QTest::newRow("the read-only test field") << QStringLiteral("Edit5");
+  }
+  void ctrlCInAFieldCopiesItsSelectedText() {
+    QFETCH(QString, field);
+    Draw({"30", "1.25", "10"});
+    auto* edit = form_->findChild<QLineEdit*>(field);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    edit->setFocus();
+    edit->setSelection(1, 3);
+    const QString selected = edit->selectedText();
+    QVERIFY(!selected.isEmpty());
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png")));
+    QVERIFY(dialogs_.notices.empty());
+  }
+
+  void copyBeforeAnyDrawingSaysSoAndLeavesTheClipboard() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    form_->Controls().Button1->setFocus();
+    QTest::keyClick(form_->Controls().Button1, Qt::Key_C, Qt::ControlModifier);
+    TriggerMenuItem(*form_, QStringLiteral("Копировать изображение"));
+
+    QCOMPARE(dialogs_.notices.size(), 2u);
+    for (const AnsweringDialogs::Shown& notice : dialogs_.notices) {
+      QCOMPARE(notice.title, QStringLiteral("Копировать изображение"));
+      QVERIFY(notice.text.startsWith(QStringLiteral("Пока нечего копировать")));
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    QVERIFY(box_.reports.empty());
   }
 
   void exitClosesTheWindow() {

@@ -1,6 +1,8 @@
 // Drives the real main window: types into its fields, clicks its buttons and
 // checks what the screen shows against the core's own rendering of the same
 // run, the error box's reports, the keyboard and the layout.
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -15,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 
@@ -40,6 +43,16 @@ QImage OnScreen(const TForm1& form, const QWidget* widget) {
       ->grabWindow(form.winId(), at.x(), at.y(), widget->width(), widget->height())
       .toImage()
       .convertToFormat(QImage::Format_RGB32);
+}
+
+// One notch of the wheel (`delta`, in eighths of a degree) over `widget`, as
+// the window system delivers it: spontaneous, so that a widget that does
+// not use the wheel passes it on to its parent.
+void TurnWheel(QWidget* widget, QPoint delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const QPointF at(2, 2);
+  QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), delta, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&event);
+  QApplication::instance()->notify(widget, &event);  // sendEvent would take the mark off
 }
 
 QString ShownText(const QWidget* widget) {
@@ -101,15 +114,21 @@ class WindowTest : public QObject {
     QCOMPARE(form_->Controls().N1->title(), QStringLiteral("Файл"));
     QCOMPARE(form_->Controls().N3->title(), QStringLiteral("Помощь"));
     QCOMPARE(form_->Controls().N1->actions(),
-             (QList<QAction*>{form_->Controls().N2, form_->Controls().N6, form_->Controls().N7}));
+             (QList<QAction*>{form_->Controls().N2, form_->Controls().N6, form_->Controls().N8, form_->Controls().N7}));
     QCOMPARE(form_->Controls().N3->actions(), (QList<QAction*>{form_->Controls().N4, form_->Controls().N5}));
-    const QStringList captions{QStringLiteral("Сохранить визуализацию"), QStringLiteral("Печать"),
-                               QStringLiteral("Выход"), QStringLiteral("О Программе"), QStringLiteral("Руководство")};
-    const QList<QAction*> items{form_->Controls().N2, form_->Controls().N6, form_->Controls().N7, form_->Controls().N4,
-                                form_->Controls().N5};
-    for (qsizetype i = 0; i < items.size(); ++i) {
-      QCOMPARE(items[i]->text(), captions[i]);
-      QVERIFY(items[i]->shortcut().isEmpty());
+    const QStringList captions{QStringLiteral("Сохранить визуализацию"),
+                               QStringLiteral("Печать"),
+                               QStringLiteral("Копировать изображение"),
+                               QStringLiteral("Выход"),
+                               QStringLiteral("О Программе"),
+                               QStringLiteral("Руководство")};
+    const QList<QAction*> items{form_->Controls().N2, form_->Controls().N6, form_->Controls().N8,
+                                form_->Controls().N7, form_->Controls().N4, form_->Controls().N5};
+    for (qsizetype i = 0; i < items.size(); ++i) QCOMPARE(items[i]->text(), captions[i]);
+    // Only the copy has a key of its own, which the menu shows beside it.
+    for (QAction* item : items) {
+      QCOMPARE(item->shortcut(),
+               item == form_->Controls().N8 ? QKeySequence(QStringLiteral("Ctrl+C")) : QKeySequence());
     }
   }
 
@@ -347,6 +366,38 @@ class WindowTest : public QObject {
     QCOMPARE(form_->Controls().Image1->mapTo(form_.get(), QPoint(0, 0)), before - QPoint(100, 0));
     QCOMPARE(form_->Controls().Button1->mapTo(form_.get(), QPoint(0, 0)), buttonBefore - QPoint(100, 0));
     QCOMPARE(form_->Controls().Image1->size(), QSize(633, 575));
+  }
+
+  // A window smaller than its content: the wheel over a button, a field or
+  // the plot area scrolls down; Shift+wheel and a horizontal wheel sideways.
+  void theWheelScrollsTheContentOfASmallWindow_data() {
+    QTest::addColumn<QString>("over");
+    QTest::newRow("a button") << QStringLiteral("Button1");
+    QTest::newRow("a field") << QStringLiteral("Edit1");
+    QTest::newRow("the plot area") << QStringLiteral("Image1");
+  }
+  void theWheelScrollsTheContentOfASmallWindow() {
+    QFETCH(QString, over);
+    form_->resize(400, 300);
+    QScrollArea* scroller = Scroller(*form_);
+    QScrollBar* down = scroller->verticalScrollBar();
+    QScrollBar* across = scroller->horizontalScrollBar();
+    QTRY_VERIFY(down->isVisible() && across->isVisible());
+    auto* widget = form_->findChild<QWidget*>(over);
+    QVERIFY(widget != nullptr);
+
+    TurnWheel(widget, {0, -120});
+    QVERIFY(down->value() > 0);
+    QCOMPARE(across->value(), 0);
+    const int scrolledDown = down->value();
+    TurnWheel(widget, {0, -120}, Qt::ShiftModifier);
+    QCOMPARE(down->value(), scrolledDown);
+    QVERIFY(across->value() > 0);
+    const int scrolledAcross = across->value();
+    TurnWheel(widget, {-120, 0});
+    QVERIFY(across->value() > scrolledAcross);
+    TurnWheel(widget, {0, 120});
+    QVERIFY(down->value() < scrolledDown);
   }
 
   void theExplanatoryPictureShowsItsUpper129Rows() {

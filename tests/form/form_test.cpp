@@ -60,15 +60,19 @@ TEST(Form, FindNamesAComponentOrThrows) {
   EXPECT_THROW((void)Find("Edit4"), std::out_of_range);
 }
 
+// Each item with its shortcut, if it has one, in brackets.
 TEST(Form, MenuTreeHasTwoListsInTheirOrder) {
   std::vector<std::string> tree;
   for (const MenuItem* top : MenuItemsUnder(kMenuName)) {
     std::string line(top->Caption);
-    for (const MenuItem* item : MenuItemsUnder(top->Name)) line.append("/").append(item->Caption);
+    for (const MenuItem* item : MenuItemsUnder(top->Name)) {
+      line.append("/").append(item->Caption);
+      if (!item->Shortcut.empty()) line.append(" [").append(item->Shortcut).append("]");
+    }
     tree.push_back(line);
   }
-  EXPECT_EQ(tree,
-            (std::vector<std::string>{"Файл/Сохранить визуализацию/Печать/Выход", "Помощь/О Программе/Руководство"}));
+  EXPECT_EQ(tree, (std::vector<std::string>{"Файл/Сохранить визуализацию/Печать/Копировать изображение [Ctrl+C]/Выход",
+                                            "Помощь/О Программе/Руководство"}));
 }
 
 TEST(Form, NoCaptionHoldsAnAccessKey) {

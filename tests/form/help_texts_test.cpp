@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace crystal::form {
 namespace {
@@ -48,6 +50,73 @@ TEST(HelpTexts, PlainTextHasEveryLineForm) {
             "Head — Second\na<b — c & d\n\n"
             "    0 0 0\n    1 2 3\n\n"
             "Section\n\n");
+}
+
+TEST(HelpTexts, RtfHasEveryLineForm) {
+  const std::string rtf = ToRtf(kSample, {{"file", "c:\\solidstate.txt"}}, "Tahoma");
+  EXPECT_TRUE(rtf.starts_with("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Tahoma;}"));
+  EXPECT_TRUE(rtf.ends_with("}"));
+  for (const std::string_view part : {
+           "\\b\\fs32 Title\\b0\\par\n",
+           "\\fs20 A paragraph \\b with bold\\b0  on two lines, c:\\\\solidstate.txt.\\line After a break.\\par\n",
+           "\\bullet\\tab first\\par\n",
+           "\\bullet\\tab second \\b bold\\b0 \\par\n",
+           "\\pard\\intbl\\f0\\fs20 \\b Head\\b0 \\cell\n",
+           "\\pard\\intbl\\f0\\fs20 a<b\\cell\n",
+           "\\f1\\fs20 0 0 0\\line 1 2 3\\par\n",
+           "\\b\\fs26 Section\\b0\\par\n",
+       }) {
+    EXPECT_NE(rtf.find(part), std::string::npos) << part << "\n" << rtf;
+  }
+  // The second column ends at the table's
+  // right edge; the heading after the fixed-pitch lines is in the text font.
+  EXPECT_NE(rtf.find("\\brdrw10\\cellx8760\n"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\f0\\b\\fs26 Section"), std::string::npos) << rtf;
+}
+
+// The right edges of a table's columns, in twips.
+std::vector<int> CellEdges(const std::string& rtf) {
+  std::vector<int> edges;
+  for (auto at = rtf.find("\\cellx"); at != std::string::npos && edges.size() < 3; at = rtf.find("\\cellx", at + 1)) {
+    edges.push_back(std::stoi(rtf.substr(at + 6)));
+  }
+  return edges;
+}
+
+// A column is at least as wide as its longest word, counted in characters,
+// not bytes, and the columns share the rest by their longest texts; the
+// last ends at the table's right edge.
+TEST(HelpTexts, RtfColumnsKeepTheirWordsWhole) {
+  std::string longText;
+  for (int i = 0; i < 100; ++i) longText += "bb ";
+  const std::vector<int> edges =
+      CellEdges(ToRtf("| Сообщение | Что оно значит | x |\n| a | " + longText + "| y |\n", {}, "Tahoma"));
+  ASSERT_EQ(edges.size(), 3u);
+  EXPECT_GE(edges[0] - 240, 9 * 120);
+  EXPECT_LT(edges[0] - 240, 2 * 9 * 120);  // not by its bytes
+  EXPECT_GT(edges[1] - edges[0], 3 * (edges[0] - 240));
+  EXPECT_EQ(edges[2], 8760);
+}
+
+// RTF is ASCII: braces and backslashes escaped, Cyrillic and characters
+// beyond the 16-bit range as signed UTF-16 units, so that the braces stay
+// balanced whatever a value holds.
+TEST(HelpTexts, RtfEscapesSpecialCharactersAndEveryNonAsciiOne) {
+  const std::string rtf = ToRtf("Я {file}", {{"file", "{a}\\б😀"}}, "Шрифт");
+  EXPECT_NE(rtf.find("\\f0\\fswiss \\u1064?\\u1088?\\u1080?\\u1092?\\u1090?;}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\u1071? \\{a\\}\\\\\\u1073?\\u-10179?\\u-8704?\\par"), std::string::npos) << rtf;
+  EXPECT_TRUE(std::ranges::all_of(rtf, [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  int depth = 0;
+  for (std::size_t i = 0; i < rtf.size(); ++i) {
+    if (rtf[i] == '\\')
+      ++i;  // an escaped character, or a control word's first letter
+    else if (rtf[i] == '{')
+      ++depth;
+    else if (rtf[i] == '}')
+      --depth;
+    ASSERT_GE(depth, 0) << rtf.substr(0, i);
+  }
+  EXPECT_EQ(depth, 0);
 }
 
 // A path may hold anything: it is neither structure, nor markup, nor a

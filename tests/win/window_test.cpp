@@ -6,14 +6,18 @@
 #include <commctrl.h>
 #include <dlgs.h>
 #include <gtest/gtest.h>
+#include <richedit.h>
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,6 +28,8 @@
 #include "help_texts.h"
 #include "main_form.h"
 #include "menu_actions.h"
+#include "menu_texts.h"
+#include "picture_file.h"
 #include "temp_folder.h"
 #include "user_locale.h"
 #include "wide.h"
@@ -61,6 +67,53 @@ RECT ScreenPlace(HWND window) {
   RECT place{};
   GetWindowRect(window, &place);
   return place;
+}
+
+// The clipboard's data in `format`, empty when it holds none.
+std::string ClipboardBytes(UINT format) {
+  if (OpenClipboard(nullptr) == FALSE) return {};
+  std::string bytes;
+  if (const HANDLE data = GetClipboardData(format); data != nullptr) {
+    bytes.assign(static_cast<const char*>(GlobalLock(data)), GlobalSize(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return bytes;
+}
+
+std::wstring ClipboardText() {
+  const std::string bytes = ClipboardBytes(CF_UNICODETEXT);
+  return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t)).c_str();
+}
+
+void SetClipboardText(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+// A CF_DIB as a raster: read by its header, bottom-up rows of 24 or 32 bits.
+std::optional<Raster> DibPixels(const std::string& dib) {
+  BITMAPINFOHEADER header{};
+  if (dib.size() < sizeof header) return std::nullopt;
+  std::memcpy(&header, dib.data(), sizeof header);
+  if (header.biCompression != BI_RGB || (header.biBitCount != 24 && header.biBitCount != 32)) return std::nullopt;
+  const int bytesPerPixel = header.biBitCount / 8;
+  const std::size_t stride = (static_cast<std::size_t>(header.biWidth) * bytesPerPixel + 3) / 4 * 4;
+  if (header.biHeight <= 0 || dib.size() < header.biSize + stride * header.biHeight) return std::nullopt;
+  Raster raster(header.biWidth, header.biHeight);
+  for (int y = 0; y < header.biHeight; ++y) {
+    const char* row = dib.data() + header.biSize + stride * (header.biHeight - 1 - y);
+    for (int x = 0; x < header.biWidth; ++x) {
+      const auto* pixel = reinterpret_cast<const unsigned char*>(row + x * bytesPerPixel);
+      raster.Data()[y * header.biWidth + x] = 0xFF000000u | (pixel[2] << 16) | (pixel[1] << 8) | pixel[0];
+    }
+  }
+  return raster;
 }
 
 bool SamePixels(const Raster& a, const Raster& b) {
@@ -135,6 +188,38 @@ class WindowTest : public ::testing::Test {
     message.wParam = key;
     message.lParam = 1;
     return form_->PreTranslate(message);
+  }
+
+  // A key pressed with Ctrl held, through the event loop's steps: the
+  // window's shortcuts first, then the translation into characters and the
+  // control with the focus; Ctrl is held in the thread's keyboard state,
+  // which the shortcuts and the translation read.
+  void CtrlKey(WPARAM key) const {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    const BYTE ctrl = state[VK_CONTROL];
+    state[VK_CONTROL] = 0x80;
+    SetKeyboardState(state);
+    MSG message{};
+    message.hwnd = GetFocus();
+    message.message = WM_KEYDOWN;
+    message.wParam = key;
+    message.lParam = 1;
+    if (!form_->PreTranslate(message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Pump();
+    state[VK_CONTROL] = ctrl;
+    SetKeyboardState(state);
+  }
+
+  void Draw() const {
+    Type("Edit1", L"30");
+    Type("Edit2", L"1");
+    Type("Edit3", L"10");
+    Click("Button1");
+    Click("Button2");
   }
 
   // The core's own drawing, for the same fields and client size as the window's.
@@ -392,24 +477,182 @@ TEST_F(WindowTest, TheManualOpensOverTheWindowWithThePathOfTheFileAndEscClosesIt
   EXPECT_TRUE(IsWindow(form_->Handle()));
 }
 
-// The door on BitBtn1 and the manual's font are the window's to give back:
-// once the window object has gone, their handles no longer stand for anything.
-TEST_F(WindowTest, ThePicturesAndFontsTheWindowMadeGoWithIt) {
+TEST_F(WindowTest, TheFileMenuShowsTheCopyItemWithItsKeyAfterPrint) {
+  const HMENU file = GetSubMenu(GetMenu(form_->Handle()), 0);
+  std::vector<std::wstring> items;
+  for (int i = 0; i < GetMenuItemCount(file); ++i) {
+    wchar_t text[128] = {};
+    GetMenuStringW(file, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+    items.emplace_back(text);
+  }
+  EXPECT_EQ(items, (std::vector<std::wstring>{L"Сохранить визуализацию", L"Печать", L"Копировать изображение\tCtrl+C",
+                                              L"Выход"}));
+}
+
+// Ctrl+C outside a field: the clipboard holds the picture pixel for pixel, as
+// a device-independent bitmap and as the PNG file's bytes.
+TEST_F(WindowTest, CtrlCOnAButtonCopiesThePictureAsDibAndPng) {
+  Draw();
+  SetClipboardText(L"before");
+  SetFocus(Control("Button2"));
+  CtrlKey('C');
+
+  EXPECT_TRUE(box_.shown.empty());
+  const std::optional<Raster> pasted = DibPixels(ClipboardBytes(CF_DIB));
+  ASSERT_TRUE(pasted.has_value());
+  EXPECT_TRUE(SamePixels(*pasted, *form_->Area().Picture()));
+  EXPECT_FALSE(AllWhite(*pasted));
+  EXPECT_EQ(ClipboardBytes(RegisterClipboardFormatW(L"PNG")), EncodePng(*form_->Area().Picture()));
+}
+
+// A field keeps its own Ctrl+C: its selected text goes to the clipboard,
+// the parameter fields' and the read-only test field's alike.
+TEST_F(WindowTest, CtrlCInAFieldCopiesItsSelectedText) {
+  Draw();
+  for (const std::string_view field : {"Edit2", "Edit5"}) {
+    SCOPED_TRACE(field);
+    SetClipboardText(L"before");
+    SetFocus(Control(field));
+    SendMessageW(Control(field), EM_SETSEL, 0, 1);
+    CtrlKey('C');
+    EXPECT_EQ(ClipboardText(), Text(Control(field)).substr(0, 1));
+    EXPECT_TRUE(ClipboardBytes(CF_DIB).empty());
+  }
+  EXPECT_TRUE(box_.shown.empty());
+}
+
+// Before any drawing the copy says so, as the save does, and leaves the clipboard.
+TEST_F(WindowTest, CopyBeforeAnyDrawingSaysSoAndLeavesTheClipboard) {
+  static std::vector<std::pair<std::wstring, std::wstring>> notices;
+  notices.clear();
+  SetClipboardText(L"before");
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+    const HWND active = GetActiveWindow();
+    if (active == nullptr || ClassName(active) != L"#32770") return;
+    notices.emplace_back(Text(active), Text(GetDlgItem(active, 0xFFFF)));
+    PostMessageW(active, WM_COMMAND, IDOK, 0);
+  });
+  SetFocus(Control("Button1"));
+  CtrlKey('C');
+  KillTimer(nullptr, timer);
+
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].first, Wide(form::kCopyTitle));
+  EXPECT_EQ(notices[0].second, Wide(form::NothingDrawnYet(form::kCopyVerb)));
+  EXPECT_EQ(ClipboardText(), L"before");
+  EXPECT_TRUE(box_.shown.empty());
+}
+
+// Another program holds the clipboard open: the copy ends in the error box.
+TEST_F(WindowTest, AClipboardHeldElsewhereEndsTheCopyInTheErrorBox) {
+  Draw();
+  const HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  const HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread holder([opened, done] {
+    OpenClipboard(nullptr);
+    SetEvent(opened);
+    WaitForSingleObject(done, INFINITE);
+    CloseClipboard();
+  });
+  WaitForSingleObject(opened, INFINITE);
+  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N8"), 0);
+  SetEvent(done);
+  holder.join();
+  CloseHandle(opened);
+  CloseHandle(done);
+
+  ASSERT_EQ(box_.shown.size(), 1u);
+  EXPECT_EQ(box_.shown[0].first, application_->Title());
+  EXPECT_EQ(box_.shown[0].second, Wide(form::kCopyFailed));
+}
+
+// A window smaller than its content: a notch of the wheel over any control
+// scrolls the lines the user set; Shift turns it sideways, as the
+// horizontal wheel scrolls; half notches add up.
+TEST_F(WindowTest, TheWheelScrollsTheContentOfASmallWindow) {
+  SetWindowPos(form_->Handle(), nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  UINT lines = 0;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
+  const int notch = static_cast<int>(lines) * 8;
+  const auto position = [this](int bar) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
+    GetScrollInfo(form_->Handle(), bar, &info);
+    return info.nPos;
+  };
+  // As the event loop hands the turn over, addressed to the control.
+  const auto turn = [this](HWND over, UINT message, int delta, WORD keys = 0) {
+    MSG turned{};
+    turned.hwnd = over;
+    turned.message = message;
+    turned.wParam = MAKEWPARAM(keys, static_cast<WORD>(delta));
+    if (!form_->PreTranslate(turned)) DispatchMessageW(&turned);
+  };
+  for (const std::string_view over : {"Button1", "Edit1", "Image1"}) {
+    SCOPED_TRACE(over);
+    SendMessageW(form_->Handle(), WM_VSCROLL, SB_TOP, 0);
+    SendMessageW(form_->Handle(), WM_HSCROLL, SB_TOP, 0);
+    turn(Control(over), WM_MOUSEWHEEL, -WHEEL_DELTA);
+    EXPECT_EQ(position(SB_VERT), notch);
+    EXPECT_EQ(position(SB_HORZ), 0);
+    turn(Control(over), WM_MOUSEWHEEL, -WHEEL_DELTA, MK_SHIFT);
+    EXPECT_EQ(position(SB_VERT), notch);
+    EXPECT_EQ(position(SB_HORZ), notch);
+    turn(Control(over), WM_MOUSEHWHEEL, WHEEL_DELTA);
+    EXPECT_EQ(position(SB_HORZ), 2 * notch);
+    turn(Control(over), WM_MOUSEWHEEL, WHEEL_DELTA / 2);
+    EXPECT_EQ(position(SB_VERT), notch);
+    turn(Control(over), WM_MOUSEWHEEL, WHEEL_DELTA / 2);
+    EXPECT_EQ(position(SB_VERT), 0);
+  }
+  const RECT image1 = ScreenPlace(Control("Image1"));
+  turn(form_->Handle(), WM_MOUSEWHEEL, -WHEEL_DELTA);
+  EXPECT_EQ(ScreenPlace(Control("Image1")).top, image1.top - notch);  // the content moved with the bar
+}
+
+// The manual is rich text in the system's rich-text control: read-only,
+// with its headings and table, and no caret even with the focus in it.
+TEST_F(WindowTest, TheManualIsReadOnlyRichTextWithoutACaret) {
+  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N5"), 0);
+  Pump();
+  const HWND manual = FindWindowW(L"CrystalManual", nullptr);
+  ASSERT_NE(manual, nullptr);
+  const HWND text = GetWindow(manual, GW_CHILD);
+  EXPECT_EQ(lstrcmpiW(ClassName(text).c_str(), MSFTEDIT_CLASS), 0) << Utf8(ClassName(text));
+  EXPECT_NE(GetWindowLongW(text, GWL_STYLE) & ES_READONLY, 0);
+  const std::wstring shown = Text(text);
+  for (const wchar_t* part :
+       {L"Руководство", L"Параметры", L"Сообщения об ошибках", L"Invalid numeric input", L"Копировать изображение"}) {
+    EXPECT_NE(shown.find(part), std::wstring::npos) << Utf8(part);
+  }
+  for (const wchar_t* markup : {L"**", L"\\par", L"\\cell", L"\\u10", L"{\\"}) {
+    EXPECT_EQ(shown.find(markup), std::wstring::npos) << Utf8(markup);
+  }
+
+  SetForegroundWindow(manual);
+  SetFocus(text);
+  SendMessageW(text, WM_KEYDOWN, VK_NEXT, 0);  // a page down moves the selection
+  Pump();
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  ASSERT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &thread));
+  EXPECT_EQ(thread.hwndFocus, text);
+  EXPECT_EQ(thread.hwndCaret, nullptr);
+}
+
+// The door on BitBtn1 is the window's to give back: once the window object
+// has gone, its handle no longer stands for anything.
+TEST_F(WindowTest, ThePicturesTheWindowMadeGoWithIt) {
   const auto door = reinterpret_cast<HICON>(SendMessageW(Control("BitBtn1"), BM_GETIMAGE, IMAGE_ICON, 0));
   ICONINFO icon{};
   ASSERT_TRUE(GetIconInfo(door, &icon));
   DeleteObject(icon.hbmColor);
   DeleteObject(icon.hbmMask);
-  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N5"), 0);
-  const HWND manual = FindWindowW(L"CrystalManual", nullptr);
-  ASSERT_NE(manual, nullptr);
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(GetWindow(manual, GW_CHILD), WM_GETFONT, 0, 0));
-  LOGFONTW description{};
-  ASSERT_NE(GetObjectW(font, sizeof description, &description), 0);
 
   form_.reset();
   EXPECT_FALSE(GetIconInfo(door, &icon));
-  EXPECT_EQ(GetObjectW(font, sizeof description, &description), 0);
 }
 
 // A file that the ANSI code page cannot name: Cyrillic under an English
@@ -634,7 +877,7 @@ TEST_F(WindowTest, EachWindowObjectDestroyedWhileItsWindowLivesTakesItsWindowAlo
   EXPECT_FALSE(IsWindow(owned));
   EXPECT_EQ(form_->Handle(), nullptr);
 
-  auto manual = std::make_unique<ManualWindow>(nullptr, L"text");
+  auto manual = std::make_unique<ManualWindow>(nullptr, "{\\rtf1 text}");
   const HWND manualWindow = manual->Handle();
   ASSERT_TRUE(IsWindow(manualWindow));
   manual.reset();
