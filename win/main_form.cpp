@@ -33,6 +33,8 @@ constexpr int kWindowIconId = 3;
 constexpr int kDoorSize = 18;
 constexpr int kToolTipWidth = 400;
 constexpr int kNoticeFrame = 2;  // pixels of a framed notice's frame and margin on each side
+// Posted by Show; handled once the window has been painted.
+constexpr UINT kAfterFirstPaint = WM_APP;
 
 template <class Range, class Item>
 int IndexOf(const Range& range, const Item& item) {
@@ -183,7 +185,6 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
   Create({L"TForm1", COLOR_BTNFACE, icon}, Wide(form::kCaption).c_str(),
          {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, ToRect(outer), application.Handle(), BuildMenu()});
   BuildControls();
-  AddToolTip();
   menu_ = std::make_unique<MenuActions>(Handle(), session_, session_.CoordinateFilePath().wstring());
   UpdateScrollBars();
 }
@@ -261,8 +262,13 @@ TTTOOLINFOW TForm1::Edit5Tool(wchar_t* text) const {
 }
 
 // Edit5's tool tip gives Alpha and Beta in radians; it stays empty, and is
-// not shown, until a command has taken them.
-void TForm1::AddToolTip() {
+// not shown, until a command has taken them. Under Wine, making the tool tip
+// control is about a third of the time between the application window and
+// the main window appearing, so it is made only once the window is on the
+// screen: the message Show posts comes before any input, so the tip is there
+// when the user first points at Edit5.
+HWND TForm1::ToolTip() {
+  if (toolTip_ != nullptr) return toolTip_;
   toolTip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, GetModuleHandleW(nullptr),
                              nullptr);
@@ -270,6 +276,7 @@ void TForm1::AddToolTip() {
   wchar_t empty[] = L"";
   TTTOOLINFOW tool = Edit5Tool(empty);
   SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  return toolTip_;
 }
 
 HWND TForm1::Component(std::string_view name) const { return controls_.at(name); }
@@ -285,6 +292,7 @@ void TForm1::Show(int showCommand) {
   ShowWindow(Handle(), showCommand);
   UpdateWindow(Handle());
   SetFocus(Component(form::FocusOrder().front()->Name));
+  PostMessageW(Handle(), kAfterFirstPaint, 0, 0);
 }
 
 bool TForm1::PreTranslate(MSG& message) {
@@ -299,6 +307,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE: UpdateScrollBars(); return 0;
     case WM_HSCROLL: Scroll(SB_HORZ, LOWORD(wParam)); return 0;
     case WM_VSCROLL: Scroll(SB_VERT, LOWORD(wParam)); return 0;
+    case kAfterFirstPaint: ToolTip(); return 0;
     case WM_ACTIVATE:
       // Back to the control that had the focus when the window was left.
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -362,7 +371,7 @@ void TForm1::Show(const session::Outcome& outcome) {
     SetWindowTextW(Component("Edit5"), Wide(outcome.takenView->text).c_str());
     std::wstring tip = Wide(outcome.takenView->toolTip);
     TTTOOLINFOW tool = Edit5Tool(tip.data());
-    SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(ToolTip(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   }
   if (outcome.error) ShowReport(*errorBox_, *outcome.error);
 }

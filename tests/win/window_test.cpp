@@ -204,6 +204,52 @@ TEST_F(WindowTest, TypedFieldsAndBothButtonsDrawWhatTheCoreDraws) {
   EXPECT_TRUE(box_.shown.empty());
 }
 
+// The tool tip controls that `owner` owns.
+std::vector<HWND> ToolTipsOf(HWND owner) {
+  std::pair<HWND, std::vector<HWND>> search{owner, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM found) {
+        auto& [wanted, tips] = *reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(found);
+        if (GetWindow(window, GW_OWNER) == wanted && ClassName(window) == TOOLTIPS_CLASSW) tips.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+// The text of Edit5's tool in the window's one tool tip control.
+std::wstring Edit5ToolTip(const TForm1& form) {
+  const std::vector<HWND> tips = ToolTipsOf(form.Handle());
+  if (tips.size() != 1 || SendMessageW(tips.front(), TTM_GETTOOLCOUNT, 0, 0) != 1) return L"<no single tool>";
+  wchar_t text[256] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = form.Handle();
+  tool.uId = reinterpret_cast<UINT_PTR>(form.Component("Edit5"));
+  tool.lpszText = text;
+  SendMessageW(tips.front(), TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+  return text;
+}
+
+// The tool tip is made once the window is on the screen; a command that
+// comes before the event loop has made it still gives its view to the tip.
+TEST_F(WindowTest, Edit5sToolTipIsEmptyUntilACommandTakesTheView) {
+  EXPECT_EQ(Edit5ToolTip(*form_), L"");
+  for (const bool loopRanFirst : {true, false}) {
+    SCOPED_TRACE(loopRanFirst ? "after the event loop ran" : "before the event loop ran");
+    form_.reset();
+    form_ = std::make_unique<TForm1>(*application_, CoordinateFile(file_), box_);
+    form_->Show(SW_SHOWNORMAL);
+    if (loopRanFirst) Pump();
+    Type("Edit1", L"30");
+    Type("Edit2", L"10");
+    Type("Edit3", L"8");
+    Click("Button1");
+    EXPECT_EQ(Edit5ToolTip(*form_).substr(0, 14), L"Alpha: 30° = 0");
+  }
+}
+
 TEST_F(WindowTest, ThePlotAreaShowsTheRasterOnTheScreen) {
   Type("Edit1", L"30");
   Type("Edit2", L"10");
