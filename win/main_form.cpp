@@ -36,6 +36,8 @@ constexpr int kWindowIconId = 3;
 constexpr int kDoorSize = 18;
 constexpr int kToolTipWidth = 400;
 constexpr int kNoticeFrame = 2;  // pixels of a framed notice's frame and margin on each side
+// Posted by Show; handled once the window has been painted.
+constexpr UINT kAfterFirstPaint = WM_APP;
 
 template <class Range, class Item>
 int IndexOf(const Range& range, const Item& item) {
@@ -233,7 +235,6 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
   Create({L"TForm1", COLOR_BTNFACE, icon}, Wide(form::kCaption).c_str(),
          {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_ACCEPTFILES, ToRect(outer), application.Handle(), BuildMenu()});
   BuildControls();
-  AddToolTips();
   ShowFileNotice();
   menu_ = std::make_unique<MenuActions>(Handle(), session_);
   shortcuts_ = BuildShortcuts();
@@ -314,23 +315,30 @@ TTTOOLINFOW TForm1::Tool(std::string_view control, wchar_t* text) const {
 
 // Edit5's tool tip gives Alpha and Beta in radians; it stays empty, and is
 // not shown, until a command has taken them. StaticText1's gives the path of
-// the coordinate file.
-void TForm1::AddToolTips() {
+// the coordinate file. Under Wine, making the tool tip control is about a
+// third of the time between the application window and the main window
+// appearing, so it is made only once the window is on the screen: the message
+// Show posts comes before any input, so the tips are there when the user
+// first points at a control.
+HWND TForm1::ToolTip() {
+  if (toolTip_ != nullptr) return toolTip_;
   toolTip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, GetModuleHandleW(nullptr),
                              nullptr);
   SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);  // the text's own lines break it
-  for (const std::string_view control : {"Edit5", "StaticText1"}) {
-    wchar_t empty[] = L"";
-    TTTOOLINFOW tool = Tool(control, empty);
-    SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  }
+  wchar_t empty[] = L"";
+  TTTOOLINFOW edit5 = Tool("Edit5", empty);
+  SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&edit5));
+  std::wstring path = Wide(session_.CoordinateFileNotice().toolTip);
+  TTTOOLINFOW notice = Tool("StaticText1", path.data());
+  SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&notice));
+  return toolTip_;
 }
 
 void TForm1::SetToolTip(std::string_view control, const std::string& text) {
   std::wstring tip = Wide(text);
   TTTOOLINFOW tool = Tool(control, tip.data());
-  SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(ToolTip(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 // A chosen file's notice takes the size of its text, as the caption does,
@@ -344,7 +352,7 @@ void TForm1::ShowFileNotice() {
     const RECT layout = ScaledPlace(form::Find("StaticText1").Place, font_.TextHeight());
     FitToText(label, font_.Handle(), true, layout.right - layout.left);
   }
-  SetToolTip("StaticText1", notice.toolTip);
+  if (toolTip_ != nullptr) SetToolTip("StaticText1", notice.toolTip);
 }
 
 void TForm1::UseFile(CoordinateFile file) {
@@ -376,6 +384,7 @@ void TForm1::Show(int showCommand) {
   ShowWindow(Handle(), showCommand);
   UpdateWindow(Handle());
   SetFocus(Component(form::FocusOrder().front()->Name));
+  PostMessageW(Handle(), kAfterFirstPaint, 0, 0);
 }
 
 bool TForm1::PreTranslate(MSG& message) {
@@ -404,6 +413,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Wheel((GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0 ? SB_HORZ : SB_VERT, -GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;
     case WM_MOUSEHWHEEL: Wheel(SB_HORZ, GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
+    case kAfterFirstPaint: ToolTip(); return 0;
     case WM_ACTIVATE:
       // Back to the control that had the focus when the window was left.
       if (LOWORD(wParam) == WA_INACTIVE) {

@@ -87,7 +87,7 @@ class TForm1 final : public BaseWindow {
   void BuildControls();
   HWND CreateControl(const form::Component& component, HWND parent, const RECT& place, int id);
   void OrderTabStops(std::string_view parent);
-  void AddToolTips();
+  HWND ToolTip();
   [[nodiscard]] TTTOOLINFOW Tool(std::string_view control, wchar_t* text) const;
   void SetToolTip(std::string_view control, const std::string& text);
   void ShowFileNotice();
@@ -111,8 +111,8 @@ class TForm1 final : public BaseWindow {
   std::unique_ptr<Content> content_;
   std::vector<std::unique_ptr<ImageControl>> images_;
   std::map<std::string_view, HWND> controls_;
-  OwnedIcon door_;  // BitBtn1's picture, which the button shows but does not own
-  HWND toolTip_ = nullptr;
+  OwnedIcon door_;          // BitBtn1's picture, which the button shows but does not own
+  HWND toolTip_ = nullptr;  // made by ToolTip
   HWND lastFocus_ = nullptr;
   std::unique_ptr<MenuActions> menu_;
   OwnedAccelerators shortcuts_;  // the menu items' keys

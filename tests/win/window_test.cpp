@@ -291,6 +291,54 @@ TEST_F(WindowTest, TypedFieldsAndBothButtonsDrawWhatTheCoreDraws) {
   EXPECT_TRUE(box_.shown.empty());
 }
 
+// The tool tip controls that `owner` owns.
+std::vector<HWND> ToolTipsOf(HWND owner) {
+  std::pair<HWND, std::vector<HWND>> search{owner, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM found) {
+        auto& [wanted, tips] = *reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(found);
+        if (GetWindow(window, GW_OWNER) == wanted && ClassName(window) == TOOLTIPS_CLASSW) tips.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+// The text of a control's tool in the window's one tool tip control.
+std::wstring ToolTipText(const TForm1& form, std::string_view control) {
+  const std::vector<HWND> tips = ToolTipsOf(form.Handle());
+  if (tips.size() != 1) return L"<no single tool tip control>";
+  wchar_t text[512] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = form.Handle();
+  tool.uId = reinterpret_cast<UINT_PTR>(form.Component(control));
+  tool.lpszText = text;
+  if (SendMessageW(tips.front(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE) return L"<no tool>";
+  tool.lpszText = text;
+  SendMessageW(tips.front(), TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+  return text;
+}
+
+// The tool tip is made once the window is on the screen; a command that
+// comes before the event loop has made it still gives its view to the tip.
+TEST_F(WindowTest, Edit5sToolTipIsEmptyUntilACommandTakesTheView) {
+  EXPECT_EQ(ToolTipText(*form_, "Edit5"), L"");
+  for (const bool loopRanFirst : {true, false}) {
+    SCOPED_TRACE(loopRanFirst ? "after the event loop ran" : "before the event loop ran");
+    form_.reset();
+    form_ = std::make_unique<TForm1>(*application_, CoordinateFile(file_), box_);
+    form_->Show(SW_SHOWNORMAL);
+    if (loopRanFirst) Pump();
+    Type("Edit1", L"30");
+    Type("Edit2", L"10");
+    Type("Edit3", L"8");
+    Click("Button1");
+    EXPECT_EQ(ToolTipText(*form_, "Edit5").substr(0, 14), L"Alpha: 30° = 0");
+  }
+}
+
 TEST_F(WindowTest, ThePlotAreaShowsTheRasterOnTheScreen) {
   Type("Edit1", L"30");
   Type("Edit2", L"10");
@@ -690,18 +738,6 @@ class ChosenFileTest : public WindowTest {
     cell_ = folder_.Write(kCyrillicName, "40 -60 20\n-80 30 0\n");
   }
 
-  [[nodiscard]] std::wstring ToolTip(std::string_view control) const {
-    const HWND tips = FindToolTips();
-    wchar_t text[512] = {};
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = form_->Handle();
-    tool.uId = reinterpret_cast<UINT_PTR>(Control(control));
-    tool.lpszText = text;
-    SendMessageW(tips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
-    return text;
-  }
-
   // What the core draws from `file` for the view typed by DrawView.
   [[nodiscard]] std::unique_ptr<PlotArea> CoreDrawing(const std::filesystem::path& file) const {
     auto area = std::make_unique<PlotArea>(form_->Area().Width(), form_->Area().Height());
@@ -718,27 +754,12 @@ class ChosenFileTest : public WindowTest {
   }
 
   std::filesystem::path cell_;
-
- private:
-  [[nodiscard]] HWND FindToolTips() const {
-    std::pair<HWND, HWND> search{form_->Handle(), nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) {
-          auto* s = reinterpret_cast<std::pair<HWND, HWND>*>(found);
-          if (ClassName(window) != TOOLTIPS_CLASSW || GetWindow(window, GW_OWNER) != s->first) return TRUE;
-          s->second = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.second;
-  }
 };
 
 // Without a chosen file the notice keeps its caption; its tool tip gives the path.
 TEST_F(ChosenFileTest, TheProgramsFileKeepsTheNoticesCaption) {
   EXPECT_EQ(Text(Control("StaticText1")), Wide(form::Find("StaticText1").Caption));
-  EXPECT_EQ(ToolTip("StaticText1"), L"Файл координат: " + file_.wstring());
+  EXPECT_EQ(ToolTipText(*form_, "StaticText1"), L"Файл координат: " + file_.wstring());
 }
 
 // A chosen file opens by its wide name whatever the ANSI code page, is drawn
@@ -747,7 +768,7 @@ TEST_F(ChosenFileTest, AChosenFileOfAnyNameIsReadAndNamed) {
   EXPECT_FALSE(AnsiCodePageHolds(kCyrillicName)) << "run under an English locale, such as LC_ALL=C.UTF-8";
   form_->UseFile(CoordinateFile::Chosen(cell_));
   EXPECT_EQ(Text(Control("StaticText1")), std::wstring(L"Файл координат: ") + kCyrillicName);
-  EXPECT_EQ(ToolTip("StaticText1"), L"Файл координат: " + cell_.wstring());
+  EXPECT_EQ(ToolTipText(*form_, "StaticText1"), L"Файл координат: " + cell_.wstring());
   DrawView();
   EXPECT_TRUE(box_.shown.empty());
   EXPECT_TRUE(SamePixels(*form_->Area().Picture(), *CoreDrawing(cell_)->Picture()));
@@ -757,7 +778,7 @@ TEST_F(ChosenFileTest, AChosenFileOfAnyNameIsReadAndNamed) {
   const form::Rect layout = form::ScaledToTextHeight(form::Find("StaticText1").Place, form_->Font().TextHeight());
   const RECT notice = PlaceInParent(Control("StaticText1"));
   EXPECT_EQ(notice.right - notice.left, layout.Width);
-  EXPECT_EQ(ToolTip("StaticText1"), L"Файл координат: " + (folder_.Path() / longName).wstring());
+  EXPECT_EQ(ToolTipText(*form_, "StaticText1"), L"Файл координат: " + (folder_.Path() / longName).wstring());
   // A missing chosen file is reported as the program's own would be.
   Click("Button1");
   ASSERT_EQ(box_.shown.size(), 1U);
