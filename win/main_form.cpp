@@ -184,7 +184,8 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
          {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, ToRect(outer), application.Handle(), BuildMenu()});
   BuildControls();
   AddToolTip();
-  menu_ = std::make_unique<MenuActions>(Handle(), session_, session_.CoordinateFilePath().wstring());
+  menu_ = std::make_unique<MenuActions>(Handle(), session_, DialogFont{font_.Handle(), font_.TextHeight()},
+                                        session_.CoordinateFilePath().wstring());
   UpdateScrollBars();
 }
 

@@ -8,6 +8,7 @@
 
 #include "base_window.h"
 #include "handles.h"
+#include "save_options_dialog.h"
 #include "session.h"
 
 namespace crystal::win {
@@ -30,14 +31,15 @@ class ManualWindow final : public BaseWindow {
 
 class MenuActions {
  public:
-  // Saves and prints what `session` drew. `coordinateFile` is the path the
-  // commands read, as the help shows it. A save or print that fails throws
-  // its report, for the session to show.
-  MenuActions(HWND window, const session::Session& session, std::wstring coordinateFile);
+  // Saves and prints what `session` drew, with the save options it holds,
+  // which the save options dialog shows in `font`. `coordinateFile` is the
+  // path the commands read, as the help shows it. A save or print that fails
+  // throws its report, for the session to show.
+  MenuActions(HWND window, session::Session& session, const DialogFont& font, std::wstring coordinateFile);
   MenuActions(const MenuActions&) = delete;
   MenuActions& operator=(const MenuActions&) = delete;
 
-  void SaveVisualization();  // "Сохранить визуализацию"
+  void SaveVisualization();  // "Сохранить визуализацию": the options, then the file
   void Print();              // "Печать"
   void About();              // "О Программе"
   void ShowManual();         // "Руководство": one window, brought forward when open
@@ -50,7 +52,8 @@ class MenuActions {
   [[nodiscard]] bool HasPicture(std::string_view title, std::string_view verb) const;
 
   HWND window_;
-  const session::Session* session_;
+  session::Session* session_;
+  DialogFont font_;
   std::wstring coordinateFile_;
   std::unique_ptr<ManualWindow> manual_;
 };
