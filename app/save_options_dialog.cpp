@@ -18,6 +18,8 @@ QString Caption(const form::OptionControl& control) { return QString::fromUtf8(c
 SaveOptionsDialog::SaveOptionsDialog(QWidget* parent, const PictureOptions& current, form::Size picture)
     : QDialog(parent) {
   setWindowTitle(QString::fromUtf8(form::kSaveOptionsTitle));
+  // A fixed size: a title and a close box, nothing to minimise or maximise.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   if (parent != nullptr) setFont(parent->font());
   setFixedSize(form::kSaveOptionsClientSize.Width, form::kSaveOptionsClientSize.Height);
   QWidget* previous = nullptr;

@@ -11,10 +11,10 @@ using enum OptionControlKind;
 
 constexpr std::array kOptionControls = {
     OptionControl{"ZoomLabel", Label, {12, 16, 64, 13}, "&Масштаб:"},
-    OptionControl{"ZoomList", ZoomList, {84, 12, 172, 21}, ""},
-    OptionControl{"Transparent", CheckBox, {84, 44, 172, 17}, "&Прозрачный фон"},
-    OptionControl{"Save", AcceptButton, {100, 72, 75, 25}, "&Сохранить…"},
-    OptionControl{"Cancel", CancelButton, {181, 72, 75, 25}, "Отмена"},
+    OptionControl{"ZoomList", ZoomList, {84, 12, 204, 21}, ""},
+    OptionControl{"Transparent", CheckBox, {84, 44, 204, 17}, "&Прозрачный фон"},
+    OptionControl{"Save", AcceptButton, {132, 72, 75, 25}, "&Сохранить…"},
+    OptionControl{"Cancel", CancelButton, {213, 72, 75, 25}, "Отмена"},
 };
 
 }  // namespace

@@ -33,7 +33,7 @@ struct OptionControl {
 };
 
 inline constexpr std::string_view kSaveOptionsTitle = "Параметры сохранения";
-inline constexpr Size kSaveOptionsClientSize{268, 108};
+inline constexpr Size kSaveOptionsClientSize{300, 108};
 
 // The dialog's controls in tab order.
 [[nodiscard]] std::span<const OptionControl> SaveOptionControls() noexcept;

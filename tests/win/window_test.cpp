@@ -67,6 +67,13 @@ RECT ScreenPlace(HWND window) {
   return place;
 }
 
+// The dialog box that has the keyboard (a message box, the file dialog, the
+// save options), or null.
+HWND ActiveDialog() {
+  const HWND active = GetActiveWindow();
+  return active != nullptr && ClassName(active) == L"#32770" ? active : nullptr;
+}
+
 bool IsSaveOptionsDialog(HWND window) { return Text(window) == Wide(form::kSaveOptionsTitle); }
 
 // A key as a dialog's own loop hands it over, to the control with the focus;
@@ -498,8 +505,8 @@ TEST_F(WindowTest, TheNameTypedIntoTheSaveDialogIsTheFileWritten) {
   DrawTheCell();
 
   const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
-    const HWND active = GetActiveWindow();
-    if (active == nullptr || ClassName(active) != L"#32770") return;
+    const HWND active = ActiveDialog();
+    if (active == nullptr) return;
     if (IsSaveOptionsDialog(active)) {
       PostMessageW(active, WM_COMMAND, IDOK, 0);  // the options as they are
     } else if (seen.dialog == nullptr) {
@@ -542,8 +549,8 @@ TEST_F(WindowTest, TheSaveOptionsChosenByKeyboardMakeThePictureAndHold) {
   DrawTheCell();
 
   const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
-    const HWND active = GetActiveWindow();
-    if (active == nullptr || ClassName(active) != L"#32770") return;
+    const HWND active = ActiveDialog();
+    if (active == nullptr) return;
     if (!IsSaveOptionsDialog(active)) {
       for (const int box : {cmb13, edt1}) SetDlgItemTextW(active, box, seen.file.c_str());
       PostMessageW(active, WM_COMMAND, IDOK, 0);
@@ -614,17 +621,17 @@ TEST_F(WindowTest, EscapeInTheSaveOptionsWritesNothing) {
   seen = {};
   DrawTheCell();
   const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
-    const HWND active = GetActiveWindow();
-    if (active == nullptr || ClassName(active) != L"#32770") return;
-    if (!IsSaveOptionsDialog(active)) {
+    const HWND active = ActiveDialog();
+    if (active == nullptr) return;
+    if (IsSaveOptionsDialog(active)) {
+      ++seen.optionsShown;
+      seen.shownLine = SendDlgItemMessageW(active, SaveOptionControlId("ZoomList"), CB_GETCURSEL, 0, 0);
+      PressInDialog(active, VK_DOWN);
+      PressInDialog(active, VK_ESCAPE);
+    } else {
       ++seen.fileDialogs;
       PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
-      return;
     }
-    ++seen.optionsShown;
-    seen.shownLine = SendDlgItemMessageW(active, SaveOptionControlId("ZoomList"), CB_GETCURSEL, 0, 0);
-    PressInDialog(active, VK_DOWN);
-    PressInDialog(active, VK_ESCAPE);
   });
   SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
   SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
