@@ -1,6 +1,6 @@
 #include "picture_file.h"
 
-#include <stdexcept>
+#include "saved_rows.h"
 
 namespace crystal {
 namespace {
@@ -28,7 +28,7 @@ std::string_view Reason(const std::filesystem::path& path, const WriteFailure& f
 
 std::string PictureBytes(PictureFormat format, const PlotArea& area, const FigureLog& figures,
                          const PictureOptions& options) {
-  if (options.zoom < kMinZoom || options.zoom > kMaxZoom) throw std::invalid_argument("zoom outside 1..8");
+  CheckZoom(options.zoom);
   if (format == PictureFormat::Svg) {
     return figures.ToSvg(options.zoom, options.transparentBackground ? SvgGround::Clear : SvgGround::White);
   }

@@ -35,9 +35,10 @@ struct PictureOptions {
 // few colours (the Linux encoder), else 8-bit RGB. With a transparent
 // background the background's pixels are clear white: a palette entry of
 // its own with a transparency chunk, else 8-bit RGBA. The zoomed picture is
-// written a row at a time and never held whole. Throws std::bad_alloc when memory runs out and
-// std::runtime_error when the encoder fails otherwise, as for a raster
-// without pixels, which PNG cannot hold.
+// written a row at a time and never held whole. Throws std::bad_alloc when
+// memory runs out, std::invalid_argument for a zoom outside
+// kMinZoom..kMaxZoom, and std::runtime_error when the encoder fails
+// otherwise, as for a raster without pixels, which PNG cannot hold.
 [[nodiscard]] std::string EncodePng(const Raster& raster, const PictureOptions& options = {});
 inline constexpr std::string_view kNoPixelsForPng = "a PNG file holds no picture without pixels";
 

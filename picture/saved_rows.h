@@ -12,9 +12,12 @@
 
 namespace crystal {
 
+// Throws std::invalid_argument when `zoom` is outside kMinZoom..kMaxZoom.
+void CheckZoom(int zoom);
+
 class SavedRows {
  public:
-  // `options.zoom` is within kMinZoom..kMaxZoom; the raster outlives this.
+  // Throws as CheckZoom does; the raster outlives this.
   SavedRows(const Raster& raster, const PictureOptions& options);
 
   [[nodiscard]] std::int32_t Width() const noexcept { return raster_->Width() * zoom_; }

@@ -52,7 +52,8 @@ class TPen {
 enum class Cover : std::uint8_t { Background, Figure };
 
 // Pixels as 0xFFRRGGBB (opaque; the layout of QImage::Format_RGB32), row by
-// row, and beside them, in the same order, what covers each pixel.
+// row, and beside them what covers each pixel, one bit a pixel: the
+// renderer's run is short enough that touching more memory shows in it.
 class Raster {
  public:
   Raster(std::int32_t width, std::int32_t height);  // all white background
@@ -61,16 +62,16 @@ class Raster {
   [[nodiscard]] std::uint32_t Pixel(std::int32_t x, std::int32_t y) const;
   [[nodiscard]] const std::uint32_t* Data() const noexcept { return pixels_.data(); }
   [[nodiscard]] std::uint32_t* Data() noexcept { return pixels_.data(); }
-  [[nodiscard]] Cover CoverOf(std::int32_t x, std::int32_t y) const;
-  [[nodiscard]] const Cover* Covers() const noexcept { return covers_.data(); }
-  [[nodiscard]] Cover* Covers() noexcept { return covers_.data(); }
+  [[nodiscard]] Cover CoverOf(std::int32_t x, std::int32_t y) const noexcept;  // (x, y) within the raster
+  // Columns x0..x1-1 of row y, all within the raster, are covered by `cover`.
+  void SetCover(std::int32_t y, std::int32_t x0, std::int32_t x1, Cover cover) noexcept;
 
  private:
-  [[nodiscard]] std::size_t IndexOf(std::int32_t x, std::int32_t y) const;
+  [[nodiscard]] std::size_t IndexOf(std::int32_t x, std::int32_t y) const noexcept;
 
   std::int32_t width_, height_;
   std::vector<std::uint32_t> pixels_;
-  std::vector<Cover> covers_;
+  std::vector<bool> figures_;  // a figure covers the pixel
 };
 
 [[nodiscard]] constexpr std::uint32_t ToRgb32(TColor c) noexcept {

@@ -32,8 +32,8 @@ class SpanPainter {
     if (x0 >= x1) return;
     std::uint32_t* row = raster_->Data() + y * Width();
     std::fill(row + x0, row + x1, rgb_);
-    Cover* covers = raster_->Covers() + y * Width();
-    std::fill(covers + x0, covers + x1, cover_);
+    raster_->SetCover(static_cast<std::int32_t>(y), static_cast<std::int32_t>(x0), static_cast<std::int32_t>(x1),
+                      cover_);
   }
 
   // Columns x0..x1-1 of rows y0..y1-1.

@@ -210,10 +210,11 @@ TEST(PictureBytes, AZoomThreePngIsThreeTimesTheAreaInBlocks) {
 TEST(PictureBytes, AZoomOutsideOneToEightIsRefused) {
   PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
   FigureLog figures(kPlotAreaWidth, kPlotAreaHeight);
-  for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg}) {
-    for (const int zoom : {kMinZoom - 1, kMaxZoom + 1, -3}) {
+  for (const int zoom : {kMinZoom - 1, kMaxZoom + 1, -3}) {
+    for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg}) {
       EXPECT_THROW((void)PictureBytes(format, area, figures, {zoom, false}), std::invalid_argument) << zoom;
     }
+    EXPECT_THROW((void)EncodePng(Raster(3, 2), {zoom, true}), std::invalid_argument) << zoom;
   }
 }
 
