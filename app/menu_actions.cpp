@@ -19,7 +19,6 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
 #include "form.h"
@@ -27,6 +26,7 @@
 #include "menu_texts.h"
 #include "picture_name.h"
 #include "printing.h"
+#include "save_options_dialog.h"
 #include "user_locale.h"
 
 namespace crystal {
@@ -61,6 +61,13 @@ QImage RasterImage(const Raster& raster) {
 }
 
 }  // namespace
+
+std::optional<PictureOptions> SystemDialogs::AskSaveOptions(QWidget* parent, const PictureOptions& current,
+                                                            form::Size picture) {
+  SaveOptionsDialog dialog(parent, current, picture);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Chosen();
+}
 
 std::optional<SaveTarget> SystemDialogs::AskSaveFile(QWidget* parent) {
   QFileDialog dialog(parent, kSaveTitle);
@@ -107,7 +114,7 @@ void PaintFitted(QPainter& painter, const QRect& page, const QImage& image) {
   painter.drawImage(target, image);
 }
 
-MenuActions::MenuActions(QWidget& window, const session::Session& session, MenuDialogs& dialogs)
+MenuActions::MenuActions(QWidget& window, session::Session& session, MenuDialogs& dialogs)
     : window_(&window), session_(&session), dialogs_(&dialogs) {}
 
 // The file in use, as its path shows on this system.
@@ -123,13 +130,15 @@ bool MenuActions::HasPicture(const QString& title, const QString& notice) {
 
 void MenuActions::SaveVisualization() {
   if (!HasPicture(kSaveTitle, NothingDrawnYet(form::kSaveVerb))) return;
+  const PlotArea& area = session_->Area();
+  const std::optional<PictureOptions> options =
+      dialogs_->AskSaveOptions(window_, session_->SaveOptions(), {area.Width(), area.Height()});
+  if (!options) return;
+  session_->ChooseSaveOptions(*options);
   const std::optional<SaveTarget> chosen = dialogs_->AskSaveFile(window_);
   if (!chosen) return;
   const session::SaveTarget target = session::CompleteFileName(chosen->path.toStdString(), chosen->format);
-  const std::filesystem::path path = QFile::encodeName(QString::fromStdString(target.path)).toStdString();
-  if (const auto failure = WriteWhole(path, PictureBytes(target.format, session_->Area(), session_->Figures()))) {
-    throw std::runtime_error(SaveFailureText(path, *failure));
-  }
+  session_->SavePicture(QFile::encodeName(QString::fromStdString(target.path)).toStdString(), target.format);
 }
 
 void MenuActions::Print() {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "form.h"
 #include "picture_file.h"
 #include "session.h"
 
@@ -29,6 +30,10 @@ struct SaveTarget {
 class MenuDialogs {
  public:
   virtual ~MenuDialogs() = default;
+  // The save options, `current` offered, for a plot area of `picture`
+  // pixels; empty when the user cancels.
+  [[nodiscard]] virtual std::optional<PictureOptions> AskSaveOptions(QWidget* parent, const PictureOptions& current,
+                                                                     form::Size picture) = 0;
   // The save dialog; empty when the user cancels.
   [[nodiscard]] virtual std::optional<SaveTarget> AskSaveFile(QWidget* parent) = 0;
   // The print dialog, which sets up `printer`; false when the user cancels.
@@ -42,6 +47,8 @@ class MenuDialogs {
 // The system's dialogs, modal to the window.
 class SystemDialogs final : public MenuDialogs {
  public:
+  [[nodiscard]] std::optional<PictureOptions> AskSaveOptions(QWidget* parent, const PictureOptions& current,
+                                                             form::Size picture) override;
   [[nodiscard]] std::optional<SaveTarget> AskSaveFile(QWidget* parent) override;
   [[nodiscard]] bool AskPrinter(QWidget* parent, QPrinter& printer) override;
   void Inform(QWidget* parent, const QString& title, const QString& text) override;
@@ -68,14 +75,14 @@ void PaintFitted(QPainter& painter, const QRect& page, const QImage& image);
 
 class MenuActions {
  public:
-  // Saves and prints what `session` drew; the help names the file its
-  // commands read. A save or print that fails throws its report, for the
-  // session to show.
-  MenuActions(QWidget& window, const session::Session& session, MenuDialogs& dialogs);
+  // Saves and prints what `session` drew, with the save options it holds;
+  // the help names the file its commands read. A save or print that fails
+  // throws its report, for the session to show.
+  MenuActions(QWidget& window, session::Session& session, MenuDialogs& dialogs);
   MenuActions(const MenuActions&) = delete;
   MenuActions& operator=(const MenuActions&) = delete;
 
-  void SaveVisualization();  // "Сохранить визуализацию"
+  void SaveVisualization();  // "Сохранить визуализацию": the options, then the file
   void Print();              // "Печать"
   void CopyPicture();        // "Копировать изображение": the raster to the clipboard
   void About();              // "О Программе"
@@ -88,7 +95,7 @@ class MenuActions {
   [[nodiscard]] QString CoordinateFileShown() const;
 
   QWidget* window_;
-  const session::Session* session_;
+  session::Session* session_;
   MenuDialogs* dialogs_;
   QPointer<QTextBrowser> manual_;  // the window deletes it, as it owns it
 };

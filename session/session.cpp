@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "errors.h"
@@ -13,6 +15,20 @@ Session::Session(form::Size plotArea, CoordinateFile file, std::function<std::st
       plotter_(area_, std::move(file)),
       title_(std::move(title)) {
   area_.AddObserver(figures_);
+}
+
+void Session::ChooseSaveOptions(const PictureOptions& options) {
+  if (options.zoom < kMinZoom || options.zoom > kMaxZoom) {
+    throw std::invalid_argument("zoom " + std::to_string(options.zoom) + " is outside " + std::to_string(kMinZoom) +
+                                ".." + std::to_string(kMaxZoom));
+  }
+  saveOptions_ = options;
+}
+
+void Session::SavePicture(const std::filesystem::path& path, PictureFormat format) const {
+  if (const auto failure = WriteWhole(path, PictureBytes(format, area_, figures_, saveOptions_))) {
+    throw std::runtime_error(SaveFailureText(path, *failure));
+  }
 }
 
 void Session::AxesAndCrystal(const AxesInputs& inputs) {

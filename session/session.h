@@ -25,6 +25,7 @@
 #include "coordinate_file.h"
 #include "file_in_use.h"
 #include "form.h"
+#include "picture_file.h"
 #include "plot_area.h"
 #include "reports.h"
 #include "svg.h"
@@ -65,6 +66,16 @@ class Session {
   // A command has drawn: there is something to save or print.
   [[nodiscard]] bool HasPicture() const noexcept { return area_.Picture() != nullptr; }
 
+  // How the save item makes the picture: zoom 1 and opaque until the user
+  // chooses otherwise; a choice holds until the program ends.
+  [[nodiscard]] const PictureOptions& SaveOptions() const noexcept { return saveOptions_; }
+  // Throws std::invalid_argument for a zoom outside kMinZoom..kMaxZoom and
+  // keeps the options before.
+  void ChooseSaveOptions(const PictureOptions& options);
+  // Writes the picture as `format` with the options chosen, whole or not at
+  // all: a failure leaves whatever was at `path` and throws its report.
+  void SavePicture(const std::filesystem::path& path, PictureFormat format) const;
+
   // The axes-and-crystal command and the translated-copies command, for the
   // click handlers. Errors pass out, to Run.
   void AxesAndCrystal(const AxesInputs& inputs);
@@ -81,6 +92,7 @@ class Session {
   FigureLog figures_;
   Plotter plotter_;
   std::function<std::string()> title_;
+  PictureOptions saveOptions_;
   // The decimal symbol of the axes command that ran in the current step, if
   // one ran: Edit5 shows the view it took with it.
   std::optional<char32_t> viewTakenWith_;

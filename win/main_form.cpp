@@ -236,7 +236,7 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
          {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_ACCEPTFILES, ToRect(outer), application.Handle(), BuildMenu()});
   BuildControls();
   ShowFileNotice();
-  menu_ = std::make_unique<MenuActions>(Handle(), session_);
+  menu_ = std::make_unique<MenuActions>(Handle(), session_, DialogFont{font_.Handle(), font_.TextHeight()});
   shortcuts_ = BuildShortcuts();
   UpdateScrollBars();
 }

@@ -18,7 +18,9 @@
 #include "menu_texts.h"
 #include "picture_file.h"
 #include "picture_name.h"
+#include "placement.h"
 #include "printing.h"
+#include "save_options_dialog.h"
 #include "user_locale.h"
 #include "wide.h"
 
@@ -30,8 +32,6 @@ constexpr DWORD kManualStyle = WS_OVERLAPPEDWINDOW;
 // many milliseconds apart, before the copy is given up.
 constexpr int kClipboardTries = 5;
 constexpr DWORD kClipboardRetryDelay = 20;
-
-form::Rect FormRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 // The filter list of the save dialog: PNG first, then SVG.
 std::wstring SaveFilter() {
@@ -174,17 +174,8 @@ void Put(UINT format, std::string_view bytes) {
 
 ManualWindow::ManualWindow(HWND owner, const std::string& rtf) : richEdit_(LoadLibraryW(L"msftedit.dll")) {
   if (richEdit_ == nullptr) ThrowLastError("LoadLibraryW(msftedit.dll)");
-  RECT frame{0, 0, form::kManualClientSize.Width, form::kManualClientSize.Height};
-  AdjustWindowRectEx(&frame, kManualStyle, FALSE, 0);
-  RECT over{};
-  GetWindowRect(owner, &over);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
-  const form::Rect place =
-      form::PlacedOver(FormRect(over), {frame.right - frame.left, frame.bottom - frame.top}, FormRect(monitor.rcWork));
   Create({L"CrystalManual", COLOR_WINDOW}, Wide(form::kManualTitle).c_str(),
-         {kManualStyle, 0, {place.Left, place.Top, place.Right(), place.Bottom()}, owner});
+         {kManualStyle, 0, FrameCentredOver(owner, form::kManualClientSize, kManualStyle), owner});
   text_ = CreateWindowExW(0, MSFTEDIT_CLASS, nullptr,
                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 0, 0,
                           Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -215,7 +206,8 @@ LRESULT ManualWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   }
 }
 
-MenuActions::MenuActions(HWND window, const session::Session& session) : window_(window), session_(&session) {}
+MenuActions::MenuActions(HWND window, session::Session& session, const DialogFont& font)
+    : window_(window), session_(&session), font_(font) {}
 
 bool MenuActions::HasPicture(std::string_view title, std::string_view verb) const {
   if (session_->HasPicture()) return true;
@@ -225,12 +217,14 @@ bool MenuActions::HasPicture(std::string_view title, std::string_view verb) cons
 
 void MenuActions::SaveVisualization() {
   if (!HasPicture(form::kSaveTitle, form::kSaveVerb)) return;
+  const PlotArea& area = session_->Area();
+  const std::optional<PictureOptions> options =
+      AskSaveOptions(window_, font_, session_->SaveOptions(), {area.Width(), area.Height()});
+  if (!options) return;
+  session_->ChooseSaveOptions(*options);
   const std::optional<session::SaveTarget> target = AskSaveFile(window_);
   if (!target) return;
-  const std::filesystem::path path(Wide(target->path));
-  if (const auto failure = WriteWhole(path, PictureBytes(target->format, session_->Area(), session_->Figures()))) {
-    throw std::runtime_error(SaveFailureText(path, *failure));
-  }
+  session_->SavePicture(Wide(target->path), target->format);
 }
 
 void MenuActions::Print() {

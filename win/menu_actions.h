@@ -8,6 +8,7 @@
 
 #include "base_window.h"
 #include "handles.h"
+#include "save_options_dialog.h"
 #include "session.h"
 
 namespace crystal::win {
@@ -32,14 +33,15 @@ class ManualWindow final : public BaseWindow {
 
 class MenuActions {
  public:
-  // Saves and prints what `session` drew; the help names the file its
-  // commands read. A save or print that fails throws its report, for the
+  // Saves and prints what `session` drew, with the save options it holds,
+  // which the save options dialog shows in `font`; the help names the file
+  // its commands read. A save or print that fails throws its report, for the
   // session to show.
-  MenuActions(HWND window, const session::Session& session);
+  MenuActions(HWND window, session::Session& session, const DialogFont& font);
   MenuActions(const MenuActions&) = delete;
   MenuActions& operator=(const MenuActions&) = delete;
 
-  void SaveVisualization();  // "Сохранить визуализацию"
+  void SaveVisualization();  // "Сохранить визуализацию": the options, then the file
   void Print();              // "Печать"
   void CopyPicture();        // "Копировать изображение": CF_DIB and PNG on the clipboard
   void About();              // "О Программе"
@@ -53,7 +55,8 @@ class MenuActions {
   [[nodiscard]] bool HasPicture(std::string_view title, std::string_view verb) const;
 
   HWND window_;
-  const session::Session* session_;
+  session::Session* session_;
+  DialogFont font_;
   std::unique_ptr<ManualWindow> manual_;
 };
 

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +34,7 @@
 #include "main_form.h"
 #include "menu_actions.h"
 #include "recording_error_box.h"
+#include "save_options_dialog.h"
 #include "svg.h"
 #include "window_test_main.h"
 
@@ -45,6 +49,24 @@ class AnsweringDialogs final : public MenuDialogs {
     QString text;
   };
 
+  // The options as offered, unless the test drives the real dialog.
+  std::optional<PictureOptions> AskSaveOptions(QWidget* parent, const PictureOptions& current,
+                                               form::Size picture) override {
+    offeredOptions.push_back(current);
+    if (!driveOptions) return current;
+    // Once the dialog runs its own loop and has the keyboard (the offscreen
+    // platform activates no new window by itself), the test's keys reach it.
+    QTimer::singleShot(0, [this] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) qFatal("no save options dialog is open");
+      dialog->activateWindow();
+      if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; })) {
+        qFatal("the save options dialog did not become active");
+      }
+      driveOptions(*static_cast<SaveOptionsDialog*>(dialog));
+    });
+    return SystemDialogs().AskSaveOptions(parent, current, picture);
+  }
   std::optional<SaveTarget> AskSaveFile(QWidget* /*parent*/) override {
     ++saveAsked;
     return saveAnswer;
@@ -62,6 +84,8 @@ class AnsweringDialogs final : public MenuDialogs {
     about.push_back({title, text});
   }
 
+  std::function<void(SaveOptionsDialog&)> driveOptions;
+  std::vector<PictureOptions> offeredOptions;
   std::optional<SaveTarget> saveAnswer;
   QString pdfFile;
   int saveAsked = 0;
@@ -111,6 +135,43 @@ class Obstructed {
 };
 
 const QString kPrintTitle = QStringLiteral("Кристаллическая ячейка");
+
+QString FocusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+// A key as the user presses it: to the widget with the focus.
+void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
+// The mnemonic of `text`, as Alt and the letter after "&" (a Cyrillic
+// letter, which QTest's key names do not cover).
+void PressMnemonic(const QString& text) {
+  const QKeyCombination key = QKeySequence::mnemonic(text)[0];
+  QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key.key(), QChar(key.key()).toLower(),
+                      key.keyboardModifiers());
+}
+
+// Every pixel of `saved` is the raster's pixel under it, `zoom` times
+// enlarged, opaque; or, with a transparent background, clear where the
+// raster is white ground. True when some pixels are clear and some opaque white.
+bool IsZoomedWithClearGround(const QImage& saved, const PlotArea& area, int zoom) {
+  const Raster& raster = *area.Picture();
+  bool clear = false, white = false;
+  for (int y = 0; y < saved.height(); ++y) {
+    for (int x = 0; x < saved.width(); ++x) {
+      const QRgb pixel = saved.pixel(x, y);
+      const QRgb below = 0xFF000000u | raster.Pixel(x / zoom, y / zoom);
+      if (qAlpha(pixel) == 0 && below == qRgb(255, 255, 255)) {
+        clear = true;
+      } else if (pixel != below) {
+        qWarning("pixel (%d, %d) is %08x, the raster's %08x", x, y, pixel, below);
+        return false;
+      }
+      white = white || pixel == qRgb(255, 255, 255);
+    }
+  }
+  return clear && white;
+}
 
 // A text as a PDF string literal holds it: big-endian UTF-16 after a byte
 // order mark, with "(", ")" and the backslash escaped.
@@ -189,6 +250,86 @@ class MenuTest : public QObject {
     QVERIFY(saved.load(path, "PNG"));
     QCOMPARE(saved.size(), QSize(633, 575));
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), Pixels(form_->Area()));
+  }
+
+  // The dialog in the window's font, its zoom lines giving the picture's
+  // size; Tab walks it in the layout's order, the mnemonics reach the zoom
+  // list and the check box, Enter saves. The next save offers the same.
+  void theSaveOptionsChosenByKeyboardMakeThePictureAndHold() {
+    Draw(kGoodView);
+    QStringList focusOrder, zoomLines;
+    bool modal = false, inTheWindowFont = false;
+    dialogs_.driveOptions = [&](SaveOptionsDialog& dialog) {
+      modal = dialog.isModal();
+      inTheWindowFont = dialog.font() == form_->font();
+      auto* list = static_cast<QComboBox*>(dialog.Control("ZoomList"));
+      for (int i = 0; i < list->count(); ++i) zoomLines << list->itemText(i);
+      for (int i = 0; i < 5; ++i, Press(Qt::Key_Tab)) focusOrder << FocusName();
+      PressMnemonic(QStringLiteral("&Масштаб:"));
+      Press(Qt::Key_Down);
+      Press(Qt::Key_Down);
+      PressMnemonic(QStringLiteral("&Прозрачный фон"));
+      QTRY_VERIFY(dialog.Chosen().transparentBackground);  // a button's mnemonic clicks it after a short show
+      Press(Qt::Key_Return);
+    };
+    const QTemporaryDir dir;
+    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell.png")), PictureFormat::Png};
+    TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
+
+    QVERIFY(box_.reports.empty());
+    QVERIFY(modal);
+    QVERIFY(inTheWindowFont);
+    QCOMPARE(focusOrder, QStringList({"ZoomList", "Transparent", "Save", "Cancel", "ZoomList"}));
+    QCOMPARE(zoomLines.size(), 8);
+    QCOMPARE(zoomLines.front(), QStringLiteral("×1 (633 × 575)"));
+    QCOMPARE(zoomLines[2], QStringLiteral("×3 (1899 × 1725)"));
+    QImage saved;
+    QVERIFY(saved.load(dir.filePath(QStringLiteral("cell.png")), "PNG"));
+    QCOMPARE(saved.size(), QSize(1899, 1725));
+    QVERIFY(saved.hasAlphaChannel());
+    QVERIFY(IsZoomedWithClearGround(saved.convertToFormat(QImage::Format_ARGB32), form_->Area(), 3));
+
+    // The choice holds: the dialog shows it again, and Enter keeps it.
+    int shownZoom = 0;
+    bool shownTransparent = false;
+    dialogs_.driveOptions = [&](SaveOptionsDialog& dialog) {
+      shownZoom = static_cast<QComboBox*>(dialog.Control("ZoomList"))->currentIndex() + 1;
+      shownTransparent = static_cast<QCheckBox*>(dialog.Control("Transparent"))->isChecked();
+      Press(Qt::Key_Return);
+    };
+    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("again.png")), PictureFormat::Png};
+    TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
+    QCOMPARE(dialogs_.offeredOptions, (std::vector<PictureOptions>{{1, false}, {3, true}}));
+    QCOMPARE(shownZoom, 3);
+    QVERIFY(shownTransparent);
+    QVERIFY(saved.load(dir.filePath(QStringLiteral("again.png")), "PNG"));
+    QCOMPARE(saved.size(), QSize(1899, 1725));
+  }
+
+  // Esc or the cancel button, whatever was changed in the dialog: no file
+  // dialog, no file, and the options before stay.
+  void cancellingTheSaveOptionsWritesNothing() {
+    Draw(kGoodView);
+    dialogs_.driveOptions = [](SaveOptionsDialog& /*dialog*/) {
+      Press(Qt::Key_Down);
+      Press(Qt::Key_Escape);
+    };
+    const QTemporaryDir dir;
+    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell.png")), PictureFormat::Png};
+    TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
+    dialogs_.driveOptions = [](SaveOptionsDialog& dialog) {
+      static_cast<QCheckBox*>(dialog.Control("Transparent"))->setChecked(true);
+      QTest::mouseClick(static_cast<QPushButton*>(dialog.Control("Cancel")), Qt::LeftButton);
+    };
+    TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
+    QCOMPARE(dialogs_.saveAsked, 0);
+    QVERIFY(Entries(dir.path()).isEmpty());
+    QVERIFY(box_.reports.empty());
+
+    dialogs_.driveOptions = nullptr;
+    dialogs_.saveAnswer.reset();
+    TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
+    QCOMPARE(dialogs_.offeredOptions, (std::vector<PictureOptions>(3, PictureOptions{1, false})));
   }
 
   // The copy holds the figures since the last clearing only.

@@ -41,6 +41,10 @@ constexpr char kUserLanguage[] = "ru_RU.UTF-8";
 // Dialogs whose every answer fails.
 class FailingDialogs final : public MenuDialogs {
  public:
+  std::optional<PictureOptions> AskSaveOptions(QWidget* /*parent*/, const PictureOptions& /*current*/,
+                                               form::Size /*picture*/) override {
+    throw IoError(kAccessDenied);
+  }
   std::optional<SaveTarget> AskSaveFile(QWidget* /*parent*/) override { throw IoError(kAccessDenied); }
   bool AskPrinter(QWidget* /*parent*/, QPrinter& /*printer*/) override { throw IoError(kAccessDenied); }
   void Inform(QWidget* /*parent*/, const QString& /*title*/, const QString& /*text*/) override {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 
 #include "errors.h"
 #include "picture_name.h"
+#include "png_header.h"
 #include "printing.h"
 #include "temp_folder.h"
 
@@ -118,6 +121,63 @@ TEST_F(SessionRun, TheFiguresRecordTheDrawingForTheSvgCopy) {
   EXPECT_FALSE(session_.Run(AxesClick(session_, kGoodView)).error);
   EXPECT_FALSE(session_.Figures().Empty());
   EXPECT_EQ(session_.CoordinateFilePath(), std::filesystem::path(CRYSTAL_SAMPLE_FILE));
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// The options start at zoom 1 and opaque; once chosen, they make every save
+// after, of either type, until others are chosen.
+TEST_F(SessionRun, TheChosenSaveOptionsHoldForEverySaveAfterThem) {
+  ASSERT_FALSE(session_.Run(AxesClick(session_, kGoodView)).error);
+  EXPECT_EQ(session_.SaveOptions(), (PictureOptions{1, false}));
+  session_.SavePicture(folder_.Path() / "plain.png", PictureFormat::Png);
+  session_.ChooseSaveOptions({3, true});
+  session_.SavePicture(folder_.Path() / "first.png", PictureFormat::Png);
+  session_.SavePicture(folder_.Path() / "second.png", PictureFormat::Png);
+  session_.SavePicture(folder_.Path() / "scaled.svg", PictureFormat::Svg);
+  EXPECT_EQ(session_.SaveOptions(), (PictureOptions{3, true}));
+
+  struct Case {
+    std::string_view file;
+    std::uint32_t width, height;
+    bool transparency;
+  };
+  for (const Case& c : {Case{"plain.png", 633, 575, false}, Case{"first.png", 1899, 1725, true},
+                        Case{"second.png", 1899, 1725, true}}) {
+    SCOPED_TRACE(std::string(c.file));
+    const std::optional<testing::PngHeader> header = testing::ReadPngHeader(FileBytes(folder_.Path() / c.file));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, c.width);
+    EXPECT_EQ(header->height, c.height);
+    EXPECT_EQ(header->transparency, c.transparency);
+  }
+  EXPECT_NE(FileBytes(folder_.Path() / "scaled.svg").find(R"(width="1899" height="1725")"), std::string::npos);
+}
+
+TEST_F(SessionRun, AZoomOutsideOneToEightIsRefusedAndTheChoiceBeforeStays) {
+  session_.ChooseSaveOptions({8, true});
+  for (const int zoom : {0, 9, -1}) {
+    EXPECT_THROW(session_.ChooseSaveOptions({zoom, false}), std::invalid_argument) << zoom;
+  }
+  EXPECT_EQ(session_.SaveOptions(), (PictureOptions{8, true}));
+}
+
+// Whole or nothing: a save that fails leaves no file and reports why,
+// through the step's guard.
+TEST_F(SessionRun, ASaveThatFailsWritesNothingAndReportsWhy) {
+  ASSERT_FALSE(session_.Run(AxesClick(session_, kGoodView)).error);
+  session_.ChooseSaveOptions({2, false});
+  const std::filesystem::path missing = folder_.Path() / "missing" / "cell.png";
+  const Outcome outcome = session_.Run([&] { session_.SavePicture(missing, PictureFormat::Png); });
+  ASSERT_TRUE(outcome.error);
+  EXPECT_TRUE(outcome.error->text.starts_with("Не удалось сохранить рисунок в файл «")) << outcome.error->text;
+  EXPECT_NE(outcome.error->text.find("такой папки нет"), std::string::npos) << outcome.error->text;
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
 }
 
 // The largest whole factor that fits, never below 1.

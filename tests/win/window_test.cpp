@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -30,6 +32,9 @@
 #include "menu_actions.h"
 #include "menu_texts.h"
 #include "picture_file.h"
+#include "png_header.h"
+#include "save_options_dialog.h"
+#include "save_options_form.h"
 #include "temp_folder.h"
 #include "user_locale.h"
 #include "wide.h"
@@ -116,6 +121,34 @@ std::optional<Raster> DibPixels(const std::string& dib) {
   return raster;
 }
 
+// The dialog box that has the keyboard (a message box, the file dialog, the
+// save options), or null.
+HWND ActiveDialog() {
+  const HWND active = GetActiveWindow();
+  return active != nullptr && ClassName(active) == L"#32770" ? active : nullptr;
+}
+
+bool IsSaveOptionsDialog(HWND window) { return Text(window) == Wide(form::kSaveOptionsTitle); }
+
+// A key as a dialog's own loop hands it over, to the control with the focus;
+// with `alt`, as the character of a key pressed with Alt.
+void PressInDialog(HWND dialog, WPARAM key, bool alt = false) {
+  constexpr LPARAM kAltDown = 1 << 29;  // the context bit of a key pressed with Alt
+  MSG message{};
+  message.hwnd = GetFocus();
+  message.message = alt ? WM_SYSCHAR : WM_KEYDOWN;
+  message.wParam = key;
+  message.lParam = alt ? kAltDown | 1 : 1;
+  IsDialogMessageW(dialog, &message);
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
 bool SamePixels(const Raster& a, const Raster& b) {
   return a.Width() == b.Width() && a.Height() == b.Height() &&
          std::equal(a.Data(), a.Data() + static_cast<std::ptrdiff_t>(a.Width()) * a.Height(), b.Data());
@@ -178,6 +211,14 @@ class WindowTest : public ::testing::Test {
   void Click(std::string_view button) const {
     SendMessageW(Control(button), BM_CLICK, 0, 0);
     Pump();
+  }
+
+  // The axes and the cell, for a picture to save.
+  void DrawTheCell() const {
+    Type("Edit1", L"30");
+    Type("Edit2", L"10");
+    Type("Edit3", L"8");
+    Click("Button1");
   }
 
   // A key as the event loop hands it over.
@@ -850,15 +891,14 @@ TEST_F(WindowTest, TheNameTypedIntoTheSaveDialogIsTheFileWritten) {
   const std::filesystem::path folder = folder_.Path() / std::wstring(60, L'д') / std::wstring(60, L'd');
   std::filesystem::create_directories(folder);
   seen = {(folder / L"Кристалл, ячейка.png").wstring(), nullptr, {}};
-  Type("Edit1", L"30");
-  Type("Edit2", L"10");
-  Type("Edit3", L"8");
-  Click("Button1");
+  DrawTheCell();
 
   const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
-    const HWND active = GetActiveWindow();
-    if (active == nullptr || ClassName(active) != L"#32770") return;
-    if (seen.dialog == nullptr) {
+    const HWND active = ActiveDialog();
+    if (active == nullptr) return;
+    if (IsSaveOptionsDialog(active)) {
+      PostMessageW(active, WM_COMMAND, IDOK, 0);  // the options as they are
+    } else if (seen.dialog == nullptr) {
       seen.dialog = active;
       for (const int box : {cmb13, edt1}) SetDlgItemTextW(active, box, seen.name.c_str());
       PostMessageW(active, WM_COMMAND, IDOK, 0);
@@ -874,6 +914,121 @@ TEST_F(WindowTest, TheNameTypedIntoTheSaveDialogIsTheFileWritten) {
   EXPECT_NE(seen.dialog, nullptr);
   EXPECT_TRUE(seen.boxes.empty()) << Utf8(seen.boxes.front());
   EXPECT_TRUE(std::filesystem::exists(seen.name));
+  EXPECT_TRUE(box_.shown.empty());
+}
+
+// The save options dialog: over the main window, in its font, the zoom
+// lines giving the picture's size. Tab walks it in the layout's order, the
+// mnemonics reach the zoom list and the check box, Enter saves: the file is
+// three times as large, with a clear ground. The next save offers the same.
+TEST_F(WindowTest, TheSaveOptionsChosenByKeyboardMakeThePictureAndHold) {
+  struct Seen {
+    std::wstring file;
+    bool drive = true;  // else the dialog's state is only read, and Enter pressed
+    HWND owner = nullptr;
+    bool ownerEnabled = true;
+    HFONT font = nullptr;
+    std::vector<std::wstring> zoomLines;
+    std::vector<int> focusOrder;
+    LRESULT shownLine = -1;
+    bool shownTransparent = false;
+  };
+  static Seen seen;
+  seen = {};
+  DrawTheCell();
+
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+    const HWND active = ActiveDialog();
+    if (active == nullptr) return;
+    if (!IsSaveOptionsDialog(active)) {
+      for (const int box : {cmb13, edt1}) SetDlgItemTextW(active, box, seen.file.c_str());
+      PostMessageW(active, WM_COMMAND, IDOK, 0);
+      return;
+    }
+    const HWND list = GetDlgItem(active, SaveOptionControlId("ZoomList"));
+    if (!seen.drive) {
+      seen.shownLine = SendMessageW(list, CB_GETCURSEL, 0, 0);
+      seen.shownTransparent = IsDlgButtonChecked(active, SaveOptionControlId("Transparent")) == BST_CHECKED;
+      PressInDialog(active, VK_RETURN);
+      return;
+    }
+    seen.owner = GetWindow(active, GW_OWNER);
+    seen.ownerEnabled = IsWindowEnabled(seen.owner) != FALSE;
+    seen.font = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
+    for (int line = 0; line < SendMessageW(list, CB_GETCOUNT, 0, 0); ++line) {
+      std::wstring text(static_cast<std::size_t>(SendMessageW(list, CB_GETLBTEXTLEN, line, 0)) + 1, L'\0');
+      text.resize(
+          static_cast<std::size_t>(SendMessageW(list, CB_GETLBTEXT, line, reinterpret_cast<LPARAM>(text.data()))));
+      seen.zoomLines.push_back(text);
+    }
+    for (int i = 0; i < 5; ++i, PressInDialog(active, VK_TAB)) seen.focusOrder.push_back(GetDlgCtrlID(GetFocus()));
+    PressInDialog(active, VK_TAB);  // away from the list, which its mnemonic brings back
+    // The capital letters: Wine matches a mnemonic regardless of case only
+    // for Latin letters, Windows for any.
+    PressInDialog(active, L'М', true);
+    PressInDialog(active, VK_DOWN);
+    PressInDialog(active, VK_DOWN);
+    PressInDialog(active, L'П', true);
+    PressInDialog(active, VK_RETURN);
+  });
+  seen.file = (folder_.Path() / L"ячейка.png").wstring();
+  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
+  seen.drive = false;
+  seen.file = (folder_.Path() / L"again.png").wstring();
+  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
+  KillTimer(nullptr, timer);
+
+  EXPECT_TRUE(box_.shown.empty());
+  EXPECT_EQ(seen.owner, form_->Handle());
+  EXPECT_FALSE(seen.ownerEnabled) << "modal";
+  EXPECT_EQ(seen.font, form_->Font().Handle());
+  const int width = form_->Area().Width();
+  const int height = form_->Area().Height();
+  ASSERT_EQ(seen.zoomLines.size(), 8U);
+  EXPECT_EQ(seen.zoomLines[2], Wide(form::ZoomChoiceText(3, {width, height})));
+  EXPECT_EQ(seen.focusOrder, (std::vector<int>{SaveOptionControlId("ZoomList"), SaveOptionControlId("Transparent"),
+                                               IDOK, IDCANCEL, SaveOptionControlId("ZoomList")}));
+  EXPECT_EQ(seen.shownLine, 2);
+  EXPECT_TRUE(seen.shownTransparent);
+  for (const wchar_t* name : {L"ячейка.png", L"again.png"}) {
+    const std::optional<testing::PngHeader> header = testing::ReadPngHeader(FileBytes(folder_.Path() / name));
+    ASSERT_TRUE(header) << Utf8(name);
+    EXPECT_EQ(header->width, 3U * width);
+    EXPECT_EQ(header->height, 3U * height);
+    EXPECT_TRUE(header->transparency);
+  }
+}
+
+// Esc leaves the dialog: no file dialog, no file, and the options before stay.
+TEST_F(WindowTest, EscapeInTheSaveOptionsWritesNothing) {
+  struct Seen {
+    int optionsShown = 0;
+    int fileDialogs = 0;
+    LRESULT shownLine = -1;
+  };
+  static Seen seen;
+  seen = {};
+  DrawTheCell();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+    const HWND active = ActiveDialog();
+    if (active == nullptr) return;
+    if (IsSaveOptionsDialog(active)) {
+      ++seen.optionsShown;
+      seen.shownLine = SendDlgItemMessageW(active, SaveOptionControlId("ZoomList"), CB_GETCURSEL, 0, 0);
+      PressInDialog(active, VK_DOWN);
+      PressInDialog(active, VK_ESCAPE);
+    } else {
+      ++seen.fileDialogs;
+      PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
+    }
+  });
+  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
+  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(seen.optionsShown, 2);
+  EXPECT_EQ(seen.shownLine, 0) << "zoom 1 still";
+  EXPECT_EQ(seen.fileDialogs, 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1) << "the coordinate file only";
   EXPECT_TRUE(box_.shown.empty());
 }
 

@@ -1,0 +1,38 @@
+// The save options dialog in the Qt window, built from its description
+// (save_options_form.h): the zoom, with the size of the picture each gives,
+// and the transparent background. Modal to the main window, in its font.
+#pragma once
+
+#include <QDialog>
+#include <map>
+#include <string_view>
+
+#include "form.h"
+#include "picture_file.h"
+#include "save_options_form.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace crystal {
+
+class SaveOptionsDialog final : public QDialog {
+ public:
+  // Offers `current`, for a plot area of `picture` pixels.
+  SaveOptionsDialog(QWidget* parent, const PictureOptions& current, form::Size picture);
+
+  // The options as the dialog shows them.
+  [[nodiscard]] PictureOptions Chosen() const;
+
+  // A control by its name in the description (ZoomList, Transparent, Save, ...).
+  [[nodiscard]] QWidget* Control(std::string_view name) const { return controls_.at(name); }
+
+ private:
+  [[nodiscard]] QWidget* MakeControl(const form::OptionControl& control, form::Size picture);
+
+  std::map<std::string_view, QWidget*> controls_;
+  QComboBox* zoom_ = nullptr;
+  QCheckBox* transparent_ = nullptr;
+};
+
+}  // namespace crystal

@@ -1,0 +1,136 @@
+// The dialog comes from a template without controls, so that the system
+// runs it as any dialog (its message loop, the dialog keys, the owner
+// disabled while it is open); its controls are made in WM_INITDIALOG, from
+// the description, in tab order.
+#include "save_options_dialog.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "placement.h"
+#include "save_options_form.h"
+#include "wide.h"
+
+namespace crystal::win {
+namespace {
+
+constexpr int kFirstControlId = 100;
+constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr int kZoomLines = kMaxZoom - kMinZoom + 1;
+
+// A dialog without menu, controls or title: its place and size come later.
+struct alignas(DWORD) EmptyDialogTemplate {
+  DLGTEMPLATE header{kDialogStyle, 0, 0, 0, 0, 0, 0};
+  WORD menu = 0;
+  WORD windowClass = 0;
+  WORD title = 0;
+};
+
+struct NativeControl {
+  const wchar_t* className;
+  DWORD style;
+};
+
+NativeControl NativeControlOf(form::OptionControlKind kind) {
+  using enum form::OptionControlKind;
+  switch (kind) {
+    case Label: return {L"STATIC", SS_LEFT};
+    case ZoomList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
+    case CheckBox: return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP};
+    case AcceptButton: return {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP};
+    case CancelButton: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
+  }
+  throw std::logic_error("a save option control of no known kind");
+}
+
+class SaveOptionsDialog {
+ public:
+  SaveOptionsDialog(const DialogFont& font, const PictureOptions& current, form::Size picture)
+      : font_(font), chosen_(current), picture_(picture) {}
+
+  // Shows the dialog until it is closed; what it ended with.
+  std::optional<PictureOptions> Ask(HWND owner) {
+    const EmptyDialogTemplate dialogTemplate;
+    const INT_PTR ended = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.header, owner,
+                                                  &SaveOptionsDialog::Procedure, reinterpret_cast<LPARAM>(this));
+    if (ended != IDOK) return std::nullopt;
+    return chosen_;
+  }
+
+ private:
+  static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      reinterpret_cast<SaveOptionsDialog*>(lParam)->Build(dialog);
+      return FALSE;  // the focus is set
+    }
+    auto* self = reinterpret_cast<SaveOptionsDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    if (self == nullptr || message != WM_COMMAND) return FALSE;
+    if (LOWORD(wParam) == IDOK) {
+      self->chosen_ = Shown(dialog);
+      EndDialog(dialog, IDOK);
+    } else if (LOWORD(wParam) == IDCANCEL) {
+      EndDialog(dialog, IDCANCEL);
+    }
+    return TRUE;
+  }
+
+  void Build(HWND dialog) {
+    SetWindowTextW(dialog, Wide(form::kSaveOptionsTitle).c_str());
+    const form::Size client{form::ScaledToTextHeight(form::kSaveOptionsClientSize.Width, font_.textHeight),
+                            form::ScaledToTextHeight(form::kSaveOptionsClientSize.Height, font_.textHeight)};
+    const RECT frame = FrameCentredOver(GetWindow(dialog, GW_OWNER), client, kDialogStyle);
+    MoveWindow(dialog, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, FALSE);
+    for (const form::OptionControl& control : form::SaveOptionControls()) MakeControl(dialog, control);
+    const HWND list = GetDlgItem(dialog, SaveOptionControlId("ZoomList"));
+    for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
+      SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(form::ZoomChoiceText(zoom, picture_)).c_str()));
+    }
+    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(chosen_.zoom - kMinZoom), 0);
+    CheckDlgButton(dialog, SaveOptionControlId("Transparent"), chosen_.transparentBackground ? BST_CHECKED : 0);
+    // The system sets no default button in a dialog whose controls it did not make.
+    SendMessageW(dialog, DM_SETDEFID, IDOK, 0);
+    SetFocus(list);
+  }
+
+  void MakeControl(HWND dialog, const form::OptionControl& control) const {
+    const NativeControl native = NativeControlOf(control.Kind);
+    const form::Rect place = form::ScaledToTextHeight(control.Place, font_.textHeight);
+    // A drop-down list's height is that of its field and its open list.
+    const int height =
+        control.Kind == form::OptionControlKind::ZoomList ? place.Height * (1 + kZoomLines) : place.Height;
+    const HWND made = CreateWindowExW(
+        0, native.className, Wide(control.Caption).c_str(), WS_CHILD | WS_VISIBLE | native.style, place.Left, place.Top,
+        place.Width, height, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(SaveOptionControlId(control.Name))),
+        GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_.handle), FALSE);
+  }
+
+  // The options as the dialog shows them.
+  [[nodiscard]] static PictureOptions Shown(HWND dialog) {
+    const auto line = SendDlgItemMessageW(dialog, SaveOptionControlId("ZoomList"), CB_GETCURSEL, 0, 0);
+    return {kMinZoom + static_cast<int>(std::max<LRESULT>(line, 0)),
+            IsDlgButtonChecked(dialog, SaveOptionControlId("Transparent")) == BST_CHECKED};
+  }
+
+  DialogFont font_;
+  PictureOptions chosen_;
+  form::Size picture_;
+};
+
+}  // namespace
+
+int SaveOptionControlId(std::string_view name) {
+  const form::OptionControl& control = form::FindOptionControl(name);
+  if (control.Kind == form::OptionControlKind::AcceptButton) return IDOK;
+  if (control.Kind == form::OptionControlKind::CancelButton) return IDCANCEL;
+  return kFirstControlId + static_cast<int>(&control - form::SaveOptionControls().data());
+}
+
+std::optional<PictureOptions> AskSaveOptions(HWND owner, const DialogFont& font, const PictureOptions& current,
+                                             form::Size picture) {
+  return SaveOptionsDialog(font, current, picture).Ask(owner);
+}
+
+}  // namespace crystal::win
