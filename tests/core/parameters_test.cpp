@@ -209,7 +209,8 @@ TEST(ConvertParameter, HandlesVeryLongTexts) {
   ExpectConverts("1," + zeros, U',', 1);
   ExpectConverts("0," + zeros + "1", U',', 0);
   ExpectConverts("0," + zeros + "1E4999", U',', 0);
-  ExpectConverts(std::string(n, ' ') + "5" + std::string(n, ' '), U',', 5);
+  const std::string spaces(n, ' ');
+  ExpectConverts(spaces + "5" + spaces, U',', 5);
   // 0,333...3 (a million threes) times ten lies within 10^-999999 of 10/3,
   // so it rounds as the exact quotient does.
   ExpectConverts("0," + std::string(n, '3') + "E1", U',', Div(10, 3));

@@ -1,0 +1,2 @@
+// The source the precompiled GoogleTest header is made with; it holds no
+// test.
