@@ -130,6 +130,25 @@ HWND ActiveDialog() {
 
 bool IsSaveOptionsDialog(HWND window) { return Text(window) == Wide(form::kSaveOptionsTitle); }
 
+// Answers the dialog boxes that come up while it lives: the one that has
+// the keyboard goes to `answer` every 100 milliseconds. A timer procedure
+// takes no state of its own, so a test keeps what it sees in statics.
+class DialogAnswerer {
+ public:
+  using Answer = void (*)(HWND dialog);
+  explicit DialogAnswerer(Answer answer) : timer_(SetTimer(nullptr, 0, 100, &Tick)) { answer_ = answer; }
+  DialogAnswerer(const DialogAnswerer&) = delete;
+  DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+  ~DialogAnswerer() { KillTimer(nullptr, timer_); }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (const HWND active = ActiveDialog(); active != nullptr) answer_(active);
+  }
+  static inline Answer answer_ = nullptr;
+  UINT_PTR timer_;
+};
+
 // A key as a dialog's own loop hands it over, to the control with the focus;
 // with `alt`, as the character of a key pressed with Alt.
 void PressInDialog(HWND dialog, WPARAM key, bool alt = false) {
@@ -615,15 +634,12 @@ TEST_F(WindowTest, CopyBeforeAnyDrawingSaysSoAndLeavesTheClipboard) {
   static std::vector<std::pair<std::wstring, std::wstring>> notices;
   notices.clear();
   SetClipboardText(L"before");
-  const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-    const HWND active = GetActiveWindow();
-    if (active == nullptr || ClassName(active) != L"#32770") return;
+  const DialogAnswerer answerer([](HWND active) {
     notices.emplace_back(Text(active), Text(GetDlgItem(active, 0xFFFF)));
     PostMessageW(active, WM_COMMAND, IDOK, 0);
   });
   SetFocus(Control("Button1"));
   CtrlKey('C');
-  KillTimer(nullptr, timer);
 
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].first, Wide(form::kCopyTitle));
@@ -893,9 +909,7 @@ TEST_F(WindowTest, TheNameTypedIntoTheSaveDialogIsTheFileWritten) {
   seen = {(folder / L"Кристалл, ячейка.png").wstring(), nullptr, {}};
   DrawTheCell();
 
-  const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
-    const HWND active = ActiveDialog();
-    if (active == nullptr) return;
+  const DialogAnswerer answerer([](HWND active) {
     if (IsSaveOptionsDialog(active)) {
       PostMessageW(active, WM_COMMAND, IDOK, 0);  // the options as they are
     } else if (seen.dialog == nullptr) {
@@ -910,7 +924,6 @@ TEST_F(WindowTest, TheNameTypedIntoTheSaveDialogIsTheFileWritten) {
     }
   });
   SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
-  KillTimer(nullptr, timer);
   EXPECT_NE(seen.dialog, nullptr);
   EXPECT_TRUE(seen.boxes.empty()) << Utf8(seen.boxes.front());
   EXPECT_TRUE(std::filesystem::exists(seen.name));
@@ -937,9 +950,7 @@ TEST_F(WindowTest, TheSaveOptionsChosenByKeyboardMakeThePictureAndHold) {
   seen = {};
   DrawTheCell();
 
-  const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
-    const HWND active = ActiveDialog();
-    if (active == nullptr) return;
+  const DialogAnswerer answerer([](HWND active) {
     if (!IsSaveOptionsDialog(active)) {
       for (const int box : {cmb13, edt1}) SetDlgItemTextW(active, box, seen.file.c_str());
       PostMessageW(active, WM_COMMAND, IDOK, 0);
@@ -976,7 +987,6 @@ TEST_F(WindowTest, TheSaveOptionsChosenByKeyboardMakeThePictureAndHold) {
   seen.drive = false;
   seen.file = (folder_.Path() / L"again.png").wstring();
   SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
-  KillTimer(nullptr, timer);
 
   EXPECT_TRUE(box_.shown.empty());
   EXPECT_EQ(seen.owner, form_->Handle());
@@ -1009,9 +1019,7 @@ TEST_F(WindowTest, EscapeInTheSaveOptionsWritesNothing) {
   static Seen seen;
   seen = {};
   DrawTheCell();
-  const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
-    const HWND active = ActiveDialog();
-    if (active == nullptr) return;
+  const DialogAnswerer answerer([](HWND active) {
     if (IsSaveOptionsDialog(active)) {
       ++seen.optionsShown;
       seen.shownLine = SendDlgItemMessageW(active, SaveOptionControlId("ZoomList"), CB_GETCURSEL, 0, 0);
@@ -1024,7 +1032,6 @@ TEST_F(WindowTest, EscapeInTheSaveOptionsWritesNothing) {
   });
   SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
   SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
-  KillTimer(nullptr, timer);
   EXPECT_EQ(seen.optionsShown, 2);
   EXPECT_EQ(seen.shownLine, 0) << "zoom 1 still";
   EXPECT_EQ(seen.fileDialogs, 0);
