@@ -1,5 +1,6 @@
 // The PNG encoder on Linux: libpng, writing into memory.
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -132,11 +133,13 @@ class Palette {
 
 void SetUpEncoder(png_structp png, Sink& sink) {
   png_set_write_fn(png, &sink, Append, Flush);
-  // Measured on the sample picture (bench/picture_bench.cpp), palette form:
-  // zlib's level 3 is as fast as level 1 with a tenth smaller files (5.8 kB),
-  // level 6 is two thirds slower for 5.0 kB, level 9 six times slower; the
-  // filters make packed pixels neither smaller nor faster.
-  png_set_compression_level(png, 3);
+  // Measured on the sample picture, palette form: its packed rows are long
+  // runs of the background's index, which zlib's run-length strategy finds
+  // without hashing; it spends a third less time in zlib than level 3's
+  // matching, the fastest level before it, for a file 8% larger (6.2 kB
+  // against 5.8 kB; level 6 gives 5.0 kB two thirds slower). The filters make
+  // packed pixels neither smaller nor faster.
+  png_set_compression_strategy(png, Z_RLE);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
 }
 
