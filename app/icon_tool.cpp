@@ -1,9 +1,11 @@
 // Writes the program's own drawings as files, so that the installed icon and
-// the Windows program's resources are the same drawings as the window's:
+// the pictures both windows carry are the same drawings:
 //
 //   crystal_icon DIRECTORY SIZE...    the window icon for the desktop entry, as
 //                                     DIRECTORY/NxN/apps/crystal.png in the
 //                                     layout of the hicolor icon theme
+//   crystal_icon --source FILE        the Linux window's pictures as a C++
+//                                     source of pixel arrays (built_pictures.h)
 //   crystal_icon --windows FOLDER     application.ico, crystal.ico, door.ico and
 //                                     explanation.bmp
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "drawings.h"
 
@@ -98,6 +101,42 @@ std::string Ico(const QImage& image) {
   return out + dib;
 }
 
+// The pixels of the picture NAME as the C++ array kNAMEPixels of 0xAARRGGBB
+// words, row by row.
+std::string PixelWords(const std::string& name, const QImage& image) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  std::string out = "constexpr std::uint32_t k" + name + "Pixels[] = {";
+  for (int y = 0; y < argb.height(); ++y) {
+    out += "\n   ";
+    for (int x = 0; x < argb.width(); ++x) {
+      char word[sizeof " 0x01234567,"];
+      std::snprintf(word, sizeof word, " 0x%08x,", argb.pixel(x, y));
+      out += word;
+    }
+  }
+  return out + "\n};\n\n";
+}
+
+// The picture NAME as built_pictures.h declares it: its size and its pixels.
+std::string PictureDefinition(const std::string& name, const QImage& image) {
+  return "const PixelArray kBuilt" + name + "{" + std::to_string(image.width()) + ", " +
+         std::to_string(image.height()) + ", k" + name + "Pixels};\n";
+}
+
+// The Linux window's pictures, as built_pictures.h declares them.
+std::string PicturesSource() {
+  const std::pair<std::string, QImage> pictures[] = {{"WindowIcon", crystal::DrawWindowIcon()},
+                                                     {"ExplanatoryPicture", crystal::DrawExplanatoryPicture()},
+                                                     {"DoorGlyph", crystal::DrawDoorGlyph()}};
+  std::string out =
+      "// Written by crystal_icon when the program is built: the drawings of drawings.h as pixels.\n"
+      "#include \"built_pictures.h\"\n\nnamespace crystal {\nnamespace {\n\n";
+  for (const auto& [name, image] : pictures) out += PixelWords(name, image);
+  out += "}  // namespace\n\n";
+  for (const auto& [name, image] : pictures) out += PictureDefinition(name, image);
+  return out + "\n}  // namespace crystal\n";
+}
+
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -138,8 +177,9 @@ int main(int argc, char* argv[]) {
                          WriteFile(folder + "/explanation.bmp", Bmp(crystal::DrawExplanatoryPicture()));
     return written ? 0 : 1;
   }
+  if (argc == 3 && std::string_view(argv[1]) == "--source") return WriteFile(argv[2], PicturesSource()) ? 0 : 1;
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s DIRECTORY SIZE... | --windows FOLDER\n", argv[0]);
+    std::fprintf(stderr, "usage: %s DIRECTORY SIZE... | --source FILE | --windows FOLDER\n", argv[0]);
     return 2;
   }
   const QImage icon = crystal::DrawWindowIcon();

@@ -1,11 +1,14 @@
 // The program: the application object, then its start-up, the main window
 // and the event loop until the window is closed. Of its command line it reads
 // Qt's own options, --version and the coordinate file to read (FILE).
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <iostream>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "application.h"
@@ -26,8 +29,12 @@ int main(int argc, char* argv[]) {
     std::cout << crystal::VersionText("crystal");
     return 0;
   }
+  // The window's first text reads fontconfig's configuration and font caches;
+  // a second processor reads them meanwhile, as Qt connects to the display.
+  std::jthread fontSetup(FcInit);
   crystal::MessageErrorBox errorBox;
   crystal::Application application(argc, argv, errorBox);
+  fontSetup.join();
   // Qt has taken its own options out of argv.
   const std::vector<std::string> args(argv + 1, argv + argc);
   return crystal::RunProgram(errorBox, args);

@@ -27,7 +27,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "drawings.h"
+#include "built_pictures.h"
 #include "error_box.h"
 #include "form.h"
 #include "menu_texts.h"
@@ -108,7 +108,7 @@ QPushButton* MakeButton(const form::Component& component, QWidget* parent) {
 // A button with the exit door left of its text.
 QPushButton* MakeBitBtn(const form::Component& component, QWidget* parent) {
   QPushButton* button = MakeButton(component, parent);
-  button->setIcon(QIcon(QPixmap::fromImage(DrawDoorGlyph())));
+  button->setIcon(QIcon(QPixmap::fromImage(ImageOf(kBuiltDoorGlyph))));
   button->setIconSize(QSize(18, 18));
   return button;
 }
@@ -117,7 +117,7 @@ QPushButton* MakeBitBtn(const form::Component& component, QWidget* parent) {
 QLabel* MakeExplanatoryPicture(QWidget* parent) {
   auto* picture = new QLabel(parent);
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  picture->setPixmap(QPixmap::fromImage(DrawExplanatoryPicture()));
+  picture->setPixmap(QPixmap::fromImage(ImageOf(kBuiltExplanatoryPicture)));
   return picture;
 }
 
@@ -156,7 +156,7 @@ TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox) : TForm1(std::move(file)
 TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox, MenuDialogs& dialogs)
     : session_(Image1Size(), std::move(file), ApplicationName), errorBox_(&errorBox), menu_(*this, session_, dialogs) {
   setWindowTitle(QString::fromUtf8(form::kCaption));
-  setWindowIcon(QIcon(QPixmap::fromImage(DrawWindowIcon())));
+  setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(kBuiltWindowIcon))));
   // A sizeable frame with the system menu, the minimise, maximise and close boxes.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);

@@ -105,7 +105,8 @@ class WindowTest : public QObject {
     QVERIFY(form_->minimumSize() != form_->maximumSize());
     QCOMPARE(Scroller(*form_)->widget()->size(), QSize(961, 607));
     QVERIFY(form_->ClientWidth() >= 961 && form_->ClientHeight() >= 607);
-    QVERIFY(!form_->windowIcon().isNull());
+    QCOMPARE(form_->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32),
+             DrawWindowIcon().convertToFormat(QImage::Format_RGB32));
   }
 
   void menuHasItsItems() {
@@ -409,7 +410,8 @@ class WindowTest : public QObject {
     QTest::mouseClick(form_->Controls().BitBtn1, Qt::LeftButton);
     QVERIFY(!form_->isVisible());
     QCOMPARE(form_->Controls().BitBtn1->iconSize(), QSize(18, 18));
-    QVERIFY(!form_->Controls().BitBtn1->icon().isNull());
+    QCOMPARE(form_->Controls().BitBtn1->icon().pixmap(18, 18).toImage().convertToFormat(QImage::Format_ARGB32),
+             DrawDoorGlyph().convertToFormat(QImage::Format_ARGB32));
   }
 
  private:
