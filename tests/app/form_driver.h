@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QString>
-#include <QtTest>
+#include <QTest>
 #include <cstdint>
 #include <utility>
 

@@ -5,9 +5,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextLayout>
 #include <QTimer>
-#include <QtTest>
 #include <algorithm>
 #include <stdexcept>
 #include <string>

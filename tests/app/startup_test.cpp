@@ -11,8 +11,8 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 #include <functional>
 #include <memory>
 #include <optional>
