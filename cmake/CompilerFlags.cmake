@@ -24,3 +24,9 @@ if(CRYSTAL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link
                       -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage-ignorelist.txt)
 endif()
+
+# windows.h without its rarely wanted parts (COM, the shell, the common
+# dialogs, sockets): each Windows source includes the headers of those it uses.
+if(WIN32)
+  add_compile_definitions(WIN32_LEAN_AND_MEAN)
+endif()

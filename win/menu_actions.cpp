@@ -1,5 +1,6 @@
 #include "menu_actions.h"
 
+#include <cderr.h>
 #include <commctrl.h>
 #include <commdlg.h>
 #include <richedit.h>
