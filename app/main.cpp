@@ -29,8 +29,8 @@ int main(int argc, char* argv[]) {
     std::cout << crystal::VersionText("crystal");
     return 0;
   }
-  // The window's first text reads fontconfig's configuration and font caches;
-  // a second processor reads them meanwhile, as Qt connects to the display.
+  // The window's first text needs fontconfig's configuration and font caches:
+  // a second thread reads them while Qt connects to the display.
   std::jthread fontSetup(FcInit);
   crystal::MessageErrorBox errorBox;
   crystal::Application application(argc, argv, errorBox);
