@@ -30,6 +30,7 @@
 #include "built_pictures.h"
 #include "error_box.h"
 #include "form.h"
+#include "form_rect.h"
 #include "menu_texts.h"
 #include "plot_image.h"
 #include "user_locale.h"
@@ -39,8 +40,6 @@ namespace crystal {
 TForm1* Form1 = nullptr;
 
 namespace {
-
-QRect ToQRect(const form::Rect& place) { return {place.Left, place.Top, place.Width, place.Height}; }
 
 form::Size Image1Size() {
   const form::Rect& place = form::Find("Image1").Place;

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <stdexcept>
 
+#include "form_rect.h"
+
 namespace crystal {
 namespace {
-
-QRect ToQRect(const form::Rect& place) { return {place.Left, place.Top, place.Width, place.Height}; }
 
 QString Caption(const form::OptionControl& control) { return QString::fromUtf8(control.Caption); }
 

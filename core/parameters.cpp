@@ -32,7 +32,7 @@ struct DecimalParts {
 // "E" or "e", an optional sign and digits, each taken only while the
 // exponent so far is below the cap. An absent exponent, or one without
 // digits, is 0.
-int TakeExponent(TextCursor& r) {
+int TakeCappedExponent(TextCursor& r) {
   if (!r.TakeOneOf("Ee")) return 0;
   const bool negative = r.TakeSign();
   int exponent = 0;
@@ -59,7 +59,7 @@ std::optional<DecimalParts> SplitParameter(std::string_view text, std::string_vi
 
   parts.digits.reserve(whole.size() + fraction.size());
   parts.digits.append(whole).append(fraction);
-  parts.exponent = TakeExponent(r) - static_cast<std::int64_t>(fraction.size());
+  parts.exponent = TakeCappedExponent(r) - static_cast<std::int64_t>(fraction.size());
   if (!r.AtEnd()) return std::nullopt;
   return parts;
 }

@@ -7,14 +7,14 @@
 namespace crystal::form {
 namespace {
 
-using enum OptionControlKind;
+using Kind = OptionControlKind;
 
 constexpr std::array kOptionControls = {
-    OptionControl{"ZoomLabel", Label, {12, 16, 64, 13}, "&Масштаб:"},
-    OptionControl{"ZoomList", ZoomList, {84, 12, 204, 21}, ""},
-    OptionControl{"Transparent", CheckBox, {84, 44, 204, 17}, "&Прозрачный фон"},
-    OptionControl{"Save", AcceptButton, {132, 72, 75, 25}, "&Сохранить…"},
-    OptionControl{"Cancel", CancelButton, {213, 72, 75, 25}, "Отмена"},
+    OptionControl{"ZoomLabel", Kind::Label, {12, 16, 64, 13}, "&Масштаб:"},
+    OptionControl{"ZoomList", Kind::ZoomList, {84, 12, 204, 21}, ""},
+    OptionControl{"Transparent", Kind::CheckBox, {84, 44, 204, 17}, "&Прозрачный фон"},
+    OptionControl{"Save", Kind::AcceptButton, {132, 72, 75, 25}, "&Сохранить…"},
+    OptionControl{"Cancel", Kind::CancelButton, {213, 72, 75, 25}, "Отмена"},
 };
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace crystal {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
@@ -193,14 +193,14 @@ TEST(Projection, FailuresRaiseTheirErrorAndStoreNothingAtTheFailingStep) {
   } cases[] = {
       {"quotient too large for a double", 1e306, -0.001, 0, overflow, StoredBefore::Nothing},
       {"radius of 2^63 or more (scale 10^20, x = 1)", 1e20, 0, 0, invalid, StoredBefore::Phi},
-      {"ScaledX infinite", kInf, 100, 0, invalid, StoredBefore::Phi},
-      {"sine of Phi 0 under an infinite ScaledY", 5, -kInf, 0, zeroDivide, StoredBefore::Phi},
+      {"ScaledX infinite", kInfinity, 100, 0, invalid, StoredBefore::Phi},
+      {"sine of Phi 0 under an infinite ScaledY", 5, -kInfinity, 0, zeroDivide, StoredBefore::Phi},
       {"sine of Phi 0 under a quotient below the subnormals", -0.001, 1e308, 0, zeroDivide, StoredBefore::Phi},
-      {"sine of Phi 0 and ScaledX 0", 0, kInf, 0, invalid, StoredBefore::Phi},
-      {"ScaledX and ScaledY infinite", kInf, -kInf, 0, invalid, StoredBefore::Nothing},
+      {"sine of Phi 0 and ScaledX 0", 0, kInfinity, 0, invalid, StoredBefore::Phi},
+      {"ScaledX and ScaledY infinite", kInfinity, -kInfinity, 0, invalid, StoredBefore::Nothing},
       // Only the top edge reads ScaledZ.
       {"top edge of 2^63 or more", 50, 100, 1e19, invalid, StoredBefore::PhiRadiusAndPsi},
-      {"ScaledZ infinite", 50, 100, -kInf, invalid, StoredBefore::PhiRadiusAndPsi},
+      {"ScaledZ infinite", 50, 100, -kInfinity, invalid, StoredBefore::PhiRadiusAndPsi},
   };
   const PlotState view = ViewOf("30");
   for (const auto& c : cases) {

@@ -14,8 +14,8 @@
 namespace crystal::raster {
 namespace {
 
-constexpr std::int32_t kWidth = 8, kHeight = 6;
-constexpr std::uint32_t kGround = 0xFF00FF00;
+constexpr std::int32_t kRasterWidth = 8, kRasterHeight = 6;
+constexpr std::uint32_t kRasterGround = 0xFF00FF00;
 
 TPen RedPen(std::int32_t width) {
   TPen pen;
@@ -31,7 +31,7 @@ std::string Mask(const Raster& r) {
     if (y > 0) text += ' ';
     for (std::int32_t x = 0; x < r.Width(); ++x) {
       const std::uint32_t p = r.Pixel(x, y);
-      text += p == kGround ? '.' : p == ToRgb32(clWhite) ? 'o' : p == ToRgb32(clRed) ? '#' : '?';
+      text += p == kRasterGround ? '.' : p == ToRgb32(clWhite) ? 'o' : p == ToRgb32(clRed) ? '#' : '?';
     }
   }
   return text;
@@ -88,8 +88,8 @@ TEST(PixelRules, EachRuleAsGdiPaintsIt) {
        "..##.... .####... .####... .####... ........ ........"},
   };
   for (const RuleCase& c : cases) {
-    Raster r(kWidth, kHeight);
-    std::fill(r.Data(), r.Data() + kWidth * kHeight, kGround);
+    Raster r(kRasterWidth, kRasterHeight);
+    std::fill(r.Data(), r.Data() + kRasterWidth * kRasterHeight, kRasterGround);
     c.draw(r);
     EXPECT_EQ(Mask(r), c.painted) << c.rule;
   }
