@@ -114,12 +114,6 @@ class BoxInFront {
   HHOOK hook_;
 };
 
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 [[gnu::noinline]] int ReportStartupFailure(const std::exception& error) {
   // Where the failing code lay is lost once the error is caught; the address
   // that names the start-up, in the program file, stands for it.

@@ -8,6 +8,12 @@ void ThrowLastError(const char* what) {
   throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
 }
 
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 BaseWindow::~BaseWindow() {
   if (hwnd_ == nullptr) return;
   // What derived from BaseWindow is gone, and HandleMessage with it.

@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace crystal::win {
 
 struct WindowClass {
@@ -58,5 +60,8 @@ class BaseWindow {
 
 // The last system error as an exception, naming what failed.
 [[noreturn]] void ThrowLastError(const char* what);
+
+// A window's title, or a control's text.
+[[nodiscard]] std::wstring WindowText(HWND window);
 
 }  // namespace crystal::win

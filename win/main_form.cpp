@@ -96,12 +96,6 @@ LRESULT CALLBACK GroupProcedure(HWND group, UINT message, WPARAM wParam, LPARAM 
   }
 }
 
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 // Labels and framed notices take the size of their text in the window
 // font, the notices' frame around it, but no more than `maxWidth`.
 void FitToText(HWND control, HFONT font, bool framed, int maxWidth = std::numeric_limits<int>::max()) {

@@ -15,7 +15,7 @@
 namespace crystal::win {
 namespace {
 
-constexpr int kFirstControlId = 100;
+constexpr int kFirstOptionId = 100;
 constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr int kZoomLines = kMaxZoom - kMinZoom + 1;
 
@@ -27,12 +27,12 @@ struct alignas(DWORD) EmptyDialogTemplate {
   WORD title = 0;
 };
 
-struct NativeControl {
+struct NativeOptionControl {
   const wchar_t* className;
   DWORD style;
 };
 
-NativeControl NativeControlOf(form::OptionControlKind kind) {
+NativeOptionControl NativeControlOf(form::OptionControlKind kind) {
   using enum form::OptionControlKind;
   switch (kind) {
     case Label: return {L"STATIC", SS_LEFT};
@@ -95,7 +95,7 @@ class SaveOptionsDialog {
   }
 
   void MakeControl(HWND dialog, const form::OptionControl& control) const {
-    const NativeControl native = NativeControlOf(control.Kind);
+    const NativeOptionControl native = NativeControlOf(control.Kind);
     const form::Rect place = form::ScaledToTextHeight(control.Place, font_.textHeight);
     // A drop-down list's height is that of its field and its open list.
     const int height =
@@ -125,7 +125,7 @@ int SaveOptionControlId(std::string_view name) {
   const form::OptionControl& control = form::FindOptionControl(name);
   if (control.Kind == form::OptionControlKind::AcceptButton) return IDOK;
   if (control.Kind == form::OptionControlKind::CancelButton) return IDCANCEL;
-  return kFirstControlId + static_cast<int>(&control - form::SaveOptionControls().data());
+  return kFirstOptionId + static_cast<int>(&control - form::SaveOptionControls().data());
 }
 
 std::optional<PictureOptions> AskSaveOptions(HWND owner, const DialogFont& font, const PictureOptions& current,
