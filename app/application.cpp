@@ -1,4 +1,4 @@
-#include "application.h"
+#include "app/application.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -7,12 +7,12 @@
 #include <QScopeGuard>
 #include <exception>
 
-#include "error_box.h"
-#include "errors.h"
-#include "file_in_use.h"
-#include "main_form.h"
-#include "menu_bar_style.h"
-#include "reports.h"
+#include "app/error_box.h"
+#include "app/main_form.h"
+#include "app/menu_bar_style.h"
+#include "core/command_errors.h"
+#include "session/file_in_use.h"
+#include "session/reports.h"
 
 namespace crystal {
 namespace {

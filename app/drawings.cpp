@@ -1,10 +1,10 @@
-#include "drawings.h"
+#include "app/drawings.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QPolygon>
 
-#include "form.h"
+#include "form/form.h"
 
 namespace crystal {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "reports.h"
+#include "session/reports.h"
 
 namespace crystal {
 

@@ -4,7 +4,7 @@
 
 #include <QRect>
 
-#include "form.h"
+#include "form/form.h"
 
 namespace crystal {
 

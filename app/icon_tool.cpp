@@ -18,8 +18,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-#include "drawings.h"
+#include "app/drawings.h"
+#include "picture/dib.h"
 
 namespace {
 
@@ -33,59 +35,42 @@ void Put32(std::string& out, std::uint32_t v) {
   Put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-int RowBytes(int width, int bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
-
-// BITMAPINFOHEADER of a bottom-up, uncompressed DIB.
-void PutInfoHeader(std::string& out, int width, int height, int bitsPerPixel) {
-  Put32(out, 40);
-  Put32(out, static_cast<std::uint32_t>(width));
-  Put32(out, static_cast<std::uint32_t>(height));
-  Put16(out, 1);
-  Put16(out, static_cast<std::uint16_t>(bitsPerPixel));
-  Put32(out, 0);  // BI_RGB
-  Put32(out, 0);
-  Put32(out, 2835);  // 72 pixels per inch
-  Put32(out, 2835);
-  Put32(out, 0);
-  Put32(out, 0);
-}
-
-// Rows bottom-up, blue, green, red (and alpha), each padded to 4 bytes.
-void PutPixels(std::string& out, const QImage& image, int bitsPerPixel) {
+// The image's pixels as 0xAARRGGBB words, row by row from the top.
+std::vector<std::uint32_t> PixelWordsOf(const QImage& image) {
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-  for (int y = argb.height() - 1; y >= 0; --y) {
-    std::string row;
-    for (int x = 0; x < argb.width(); ++x) {
-      const QRgb p = argb.pixel(x, y);
-      row += static_cast<char>(qBlue(p));
-      row += static_cast<char>(qGreen(p));
-      row += static_cast<char>(qRed(p));
-      if (bitsPerPixel == 32) row += static_cast<char>(qAlpha(p));
-    }
-    row.resize(static_cast<std::size_t>(RowBytes(argb.width(), bitsPerPixel)), '\0');
-    out += row;
+  std::vector<std::uint32_t> words;
+  words.reserve(static_cast<std::size_t>(argb.width()) * static_cast<std::size_t>(argb.height()));
+  for (int y = 0; y < argb.height(); ++y) {
+    for (int x = 0; x < argb.width(); ++x) words.push_back(argb.pixel(x, y));
   }
+  return words;
 }
 
-// A 24-bit BMP file.
+// A 24-bit BMP file: the file header, then the DIB.
 std::string Bmp(const QImage& image) {
-  std::string dib;
-  PutInfoHeader(dib, image.width(), image.height(), 24);
-  PutPixels(dib, image, 24);
+  constexpr int kFileHeaderSize = 14;
+  const std::vector<std::uint32_t> words = PixelWordsOf(image);
+  const std::string rows = crystal::DibRows({words, image.width(), image.height()}, 24);
+  const std::string dib =
+      crystal::DibHeader(image.width(), image.height(), 24, static_cast<std::uint32_t>(rows.size())) + rows;
   std::string out = "BM";
-  Put32(out, static_cast<std::uint32_t>(14 + dib.size()));
+  Put32(out, static_cast<std::uint32_t>(kFileHeaderSize + dib.size()));
   Put32(out, 0);
-  Put32(out, 14 + 40);
+  Put32(out, kFileHeaderSize + crystal::kDibHeaderSize);
   return out + dib;
 }
 
 // An icon file with one 32-bit image; its alpha channel says what is
 // transparent, so the AND mask is left clear.
 std::string Ico(const QImage& image) {
-  std::string dib;
-  PutInfoHeader(dib, image.width(), 2 * image.height(), 32);  // the colour rows, then the mask's
-  PutPixels(dib, image, 32);
-  dib.append(static_cast<std::size_t>(RowBytes(image.width(), 1)) * static_cast<std::size_t>(image.height()), '\0');
+  const std::vector<std::uint32_t> words = PixelWordsOf(image);
+  const std::string colourAndMask =
+      crystal::DibRows({words, image.width(), image.height()}, 32) +
+      std::string(std::size_t{crystal::DibRowBytes(image.width(), 1)} * static_cast<std::size_t>(image.height()), '\0');
+  // The header counts the colour rows and the mask's.
+  const std::string dib =
+      crystal::DibHeader(image.width(), 2 * image.height(), 32, static_cast<std::uint32_t>(colourAndMask.size())) +
+      colourAndMask;
   std::string out;
   Put16(out, 0);
   Put16(out, 1);  // an icon
@@ -103,16 +88,14 @@ std::string Ico(const QImage& image) {
 
 // The pixels of the picture NAME as the C++ array kNAMEPixels of 0xAARRGGBB
 // words, row by row.
-std::string PixelWords(const std::string& name, const QImage& image) {
-  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+std::string PixelArraySource(const std::string& name, const QImage& image) {
+  const std::vector<std::uint32_t> words = PixelWordsOf(image);
   std::string out = "constexpr std::uint32_t k" + name + "Pixels[] = {";
-  for (int y = 0; y < argb.height(); ++y) {
-    out += "\n   ";
-    for (int x = 0; x < argb.width(); ++x) {
-      char word[sizeof " 0x01234567,"];
-      std::snprintf(word, sizeof word, " 0x%08x,", argb.pixel(x, y));
-      out += word;
-    }
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    if (at % static_cast<std::size_t>(image.width()) == 0) out += "\n   ";
+    char word[sizeof " 0x01234567,"];
+    std::snprintf(word, sizeof word, " 0x%08x,", words[at]);
+    out += word;
   }
   return out + "\n};\n\n";
 }
@@ -130,8 +113,8 @@ std::string PicturesSource() {
                                                      {"DoorGlyph", crystal::DrawDoorGlyph()}};
   std::string out =
       "// Written by crystal_icon when the program is built: the drawings of drawings.h as pixels.\n"
-      "#include \"built_pictures.h\"\n\nnamespace crystal {\nnamespace {\n\n";
-  for (const auto& [name, image] : pictures) out += PixelWords(name, image);
+      "#include \"app/built_pictures.h\"\n\nnamespace crystal {\nnamespace {\n\n";
+  for (const auto& [name, image] : pictures) out += PixelArraySource(name, image);
   out += "}  // namespace\n\n";
   for (const auto& [name, image] : pictures) out += PictureDefinition(name, image);
   return out + "\n}  // namespace crystal\n";

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "application.h"
+#include "app/application.h"
+#include "app/error_box.h"
 #include "crystal_version.h"
-#include "error_box.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // are the layout's pixels. On a high-density screen Qt scales the whole
 // window, plot area included, by the screen's device pixel ratio; the layout
 // is not rescaled for the window font's text height.
-#include "main_form.h"
+#include "app/main_form.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -27,13 +27,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "built_pictures.h"
-#include "error_box.h"
-#include "form.h"
-#include "form_rect.h"
-#include "menu_texts.h"
-#include "plot_image.h"
-#include "user_locale.h"
+#include "app/built_pictures.h"
+#include "app/error_box.h"
+#include "app/form_rect.h"
+#include "app/plot_image.h"
+#include "core/user_locale.h"
+#include "form/form.h"
+#include "form/menu_texts.h"
 
 namespace crystal {
 

@@ -9,10 +9,10 @@
 #include <map>
 #include <string_view>
 
-#include "coordinate_file.h"
-#include "form.h"
-#include "menu_actions.h"
-#include "session.h"
+#include "app/menu_actions.h"
+#include "core/coordinate_file.h"
+#include "form/form.h"
+#include "session/session.h"
 
 class QAction;
 class QDragEnterEvent;

@@ -1,4 +1,4 @@
-#include "menu_actions.h"
+#include "app/menu_actions.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -21,13 +21,13 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "form.h"
-#include "help_texts.h"
-#include "menu_texts.h"
-#include "picture_name.h"
-#include "printing.h"
-#include "save_options_dialog.h"
-#include "user_locale.h"
+#include "app/save_options_dialog.h"
+#include "core/user_locale.h"
+#include "form/form.h"
+#include "form/help_texts.h"
+#include "form/menu_texts.h"
+#include "picture/print_factor.h"
+#include "session/picture_name.h"
 
 namespace crystal {
 namespace {
@@ -104,7 +104,7 @@ void SystemDialogs::About(QWidget* parent, const QString& title, const QString& 
 }
 
 void PaintFitted(QPainter& painter, const QRect& page, const QImage& image) {
-  const int factor = session::PrintFactor({page.width(), page.height()}, {image.width(), image.height()});
+  const int factor = PrintFactor({page.width(), page.height()}, {image.width(), image.height()});
   QRect target(QPoint(0, 0), image.size() * factor);
   target.moveCenter(page.center());
   // Every pixel a sharp square of whole device pixels; a PDF keeps the

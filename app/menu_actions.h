@@ -8,9 +8,9 @@
 #include <QString>
 #include <optional>
 
-#include "form.h"
-#include "picture_file.h"
-#include "session.h"
+#include "form/form.h"
+#include "picture/picture_file.h"
+#include "session/session.h"
 
 class QImage;
 class QMimeData;
@@ -60,7 +60,7 @@ class SystemDialogs final : public MenuDialogs {
 // another image type.
 [[nodiscard]] QMimeData* ClipboardData(const Raster& raster);
 
-// Paints `image` enlarged by session::PrintFactor, centred on `page`, every
+// Paints `image` enlarged by PrintFactor, centred on `page`, every
 // pixel a sharp square without smoothing and, in a PDF, without lossy
 // compression.
 void PaintFitted(QPainter& painter, const QRect& page, const QImage& image);

@@ -1,4 +1,4 @@
-#include "menu_bar_style.h"
+#include "app/menu_bar_style.h"
 
 #include <QIconEngine>
 #include <QPointer>

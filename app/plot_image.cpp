@@ -1,4 +1,4 @@
-#include "plot_image.h"
+#include "app/plot_image.h"
 
 #include <QImage>
 #include <QPaintEvent>

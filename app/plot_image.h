@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "plot_area.h"
+#include "plotarea/plot_area.h"
 
 namespace crystal {
 

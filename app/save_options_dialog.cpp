@@ -1,4 +1,4 @@
-#include "save_options_dialog.h"
+#include "app/save_options_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <stdexcept>
 
-#include "form_rect.h"
+#include "app/form_rect.h"
 
 namespace crystal {
 namespace {

@@ -7,9 +7,9 @@
 #include <map>
 #include <string_view>
 
-#include "form.h"
-#include "picture_file.h"
-#include "save_options_form.h"
+#include "form/form.h"
+#include "form/save_options_form.h"
+#include "picture/picture_file.h"
 
 class QCheckBox;
 class QComboBox;

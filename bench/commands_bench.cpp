@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "commands.h"
+#include "core/commands.h"
 
 namespace crystal {
 namespace {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "coordinate_file.h"
-#include "temp_folder.h"
+#include "core/coordinate_file.h"
+#include "testsupport/temp_folder.h"
 
 namespace crystal {
 namespace {

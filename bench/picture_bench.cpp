@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "commands.h"
-#include "picture_file.h"
+#include "core/commands.h"
+#include "picture/picture_file.h"
 
 namespace crystal {
 namespace {

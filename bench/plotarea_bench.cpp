@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "plot_area.h"
-#include "rasterizer.h"
+#include "plotarea/plot_area.h"
+#include "plotarea/rasterizer.h"
 
 namespace crystal {
 namespace {

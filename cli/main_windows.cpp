@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "render.h"
-#include "wide.h"
+#include "cli/render.h"
+#include "core/utf16.h"
 
 int wmain(int argc, wchar_t** argv) {
   // The call list and the messages are the same bytes as on Linux: line ends
@@ -19,6 +19,6 @@ int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stderr), _O_BINARY);
   std::vector<std::string> args;
   args.reserve(static_cast<std::size_t>(argc));
-  for (int i = 1; i < argc; ++i) args.push_back(crystal::win::Utf8(argv[i]));
+  for (int i = 1; i < argc; ++i) args.push_back(crystal::Utf8FromWide(argv[i]));
   return crystal::cli::Render(args);
 }

@@ -1,4 +1,4 @@
-#include "render.h"
+#include "cli/render.h"
 
 #include <exception>
 #include <filesystem>
@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "call_list.h"
-#include "commands.h"
+#include "core/command_errors.h"
+#include "core/commands.h"
+#include "core/user_locale.h"
+#include "core/utf8.h"
 #include "crystal_version.h"
-#include "errors.h"
-#include "picture_file.h"
-#include "plot_area.h"
-#include "svg.h"
-#include "user_locale.h"
-#include "utf8.h"
+#include "picture/picture_file.h"
+#include "plotarea/call_list.h"
+#include "plotarea/plot_area.h"
+#include "plotarea/svg.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render_options.h"
+#include "cli/render_options.h"
 
 namespace crystal::cli {
 

@@ -1,4 +1,4 @@
-#include "render_options.h"
+#include "cli/render_options.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "coordinate_file.h"
-#include "user_locale.h"
-#include "utf8.h"
+#include "core/coordinate_file.h"
+#include "core/user_locale.h"
+#include "core/utf8.h"
 
 namespace crystal::cli {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "picture_file.h"
+#include "core/commands.h"
+#include "picture/picture_file.h"
 
 namespace crystal::cli {
 

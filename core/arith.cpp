@@ -1,8 +1,8 @@
-#include "arith.h"
+#include "core/arith.h"
 
 #include <cmath>
 
-#include "errors.h"
+#include "core/command_errors.h"
 
 namespace crystal {
 namespace detail {

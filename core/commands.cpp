@@ -3,13 +3,13 @@
 // each atom's box and draws into the plot area's surface. Nothing here
 // catches an error: it ends the command where it arises, and what was drawn
 // and stored before it stays.
-#include "commands.h"
+#include "core/commands.h"
 
 #include <utility>
 
-#include "arith.h"
-#include "projection.h"
-#include "x87_mode.h"
+#include "core/arith.h"
+#include "core/projection.h"
+#include "core/x87_mode.h"
 
 namespace crystal {
 namespace {

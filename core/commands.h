@@ -7,10 +7,10 @@
 #include <optional>
 #include <utility>
 
-#include "coordinate_file.h"
-#include "parameters.h"
-#include "plot_area.h"
-#include "plot_state.h"
+#include "core/coordinate_file.h"
+#include "core/parameters.h"
+#include "core/plot_state.h"
+#include "plotarea/plot_area.h"
 
 namespace crystal {
 

@@ -1,4 +1,4 @@
-#include "coordinate_file.h"
+#include "core/coordinate_file.h"
 
 #include <algorithm>
 #include <array>
@@ -12,11 +12,11 @@
 #include <system_error>
 #include <utility>
 
-#include "arith.h"
-#include "decimal.h"
-#include "errors.h"
-#include "file_host.h"
-#include "text_cursor.h"
+#include "core/arith.h"
+#include "core/command_errors.h"
+#include "core/decimal.h"
+#include "core/file_host.h"
+#include "core/text_cursor.h"
 
 namespace crystal {
 namespace {

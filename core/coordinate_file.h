@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "plot_state.h"
+#include "core/plot_state.h"
 
 namespace crystal {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "arith.h"
+#include "core/arith.h"
 
 namespace crystal {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <span>
 
-#include "errors.h"  // the I/O error table
+#include "core/command_errors.h"  // the I/O error table
 
 namespace crystal {
 

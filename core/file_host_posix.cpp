@@ -1,4 +1,4 @@
-#include "file_host_posix.h"
+#include "core/file_host_posix.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "errors.h"
+#include "core/command_errors.h"
 
 namespace crystal {
 namespace {

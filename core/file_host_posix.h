@@ -1,7 +1,7 @@
 // What the POSIX file host adds to FileHost: its mapping of errno values.
 #pragma once
 
-#include "file_host.h"
+#include "core/file_host.h"
 
 namespace crystal {
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <string>
 
-#include "file_host.h"
+#include "core/file_host.h"
 
 namespace crystal {
 namespace {

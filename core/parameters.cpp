@@ -1,13 +1,13 @@
-#include "parameters.h"
+#include "core/parameters.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "decimal.h"
-#include "errors.h"
-#include "text_cursor.h"
-#include "utf8.h"
+#include "core/command_errors.h"
+#include "core/decimal.h"
+#include "core/text_cursor.h"
+#include "core/utf8.h"
 
 namespace crystal {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "arith.h"
-#include "plot_state.h"
+#include "core/arith.h"
+#include "core/plot_state.h"
 
 namespace crystal {
 

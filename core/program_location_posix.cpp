@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "coordinate_file.h"
+#include "core/coordinate_file.h"
 
 namespace crystal {
 namespace {

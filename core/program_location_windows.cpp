@@ -1,6 +1,6 @@
 // Where the program reads its coordinate file on Windows: one fixed file at
 // the root of drive C, for every user.
-#include "coordinate_file.h"
+#include "core/coordinate_file.h"
 
 namespace crystal {
 

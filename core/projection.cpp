@@ -1,6 +1,6 @@
-#include "projection.h"
+#include "core/projection.h"
 
-#include "arith.h"
+#include "core/arith.h"
 
 namespace crystal {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "user_locale.h"
+#include "core/user_locale.h"
 
 namespace crystal {
 namespace {

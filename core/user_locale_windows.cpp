@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "user_locale.h"
+#include "core/user_locale.h"
 
 namespace crystal {
 

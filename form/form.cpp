@@ -1,11 +1,11 @@
-#include "form.h"
+#include "form/form.h"
 
 #include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
 
-#include "plot_area.h"
+#include "plotarea/plot_area.h"
 
 namespace crystal::form {
 namespace {

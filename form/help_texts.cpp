@@ -1,4 +1,4 @@
-#include "help_texts.h"
+#include "form/help_texts.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "form.h"
+#include "form/form.h"
 
 namespace crystal::form {
 

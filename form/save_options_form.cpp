@@ -1,4 +1,4 @@
-#include "save_options_form.h"
+#include "form/save_options_form.h"
 
 #include <algorithm>
 #include <array>

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "form.h"
+#include "form/form.h"
 
 namespace crystal::form {
 

@@ -1,11 +1,11 @@
-#include "test_field.h"
+#include "form/test_field.h"
 
 #include <charconv>
 #include <iterator>
 #include <string_view>
 #include <system_error>
 
-#include "utf8.h"
+#include "core/utf8.h"
 
 namespace crystal::form {
 namespace {

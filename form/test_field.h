@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "commands.h"
+#include "core/commands.h"
 
 namespace crystal::form {
 

@@ -13,12 +13,12 @@
 #include <span>
 #include <string_view>
 
-#include "commands.h"
-#include "errors.h"
-#include "fuzz_input.h"
-#include "memory_file_host.h"
-#include "pixel_reach.h"
-#include "reference_reading.h"
+#include "core/command_errors.h"
+#include "core/commands.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/pixel_reach.h"
+#include "fuzz/reference_reading.h"
+#include "testsupport/memory_file_host.h"
 
 namespace crystal::fuzz {
 namespace {

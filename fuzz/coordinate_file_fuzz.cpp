@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <span>
 
-#include "coordinate_file.h"
-#include "errors.h"
-#include "fuzz_input.h"
-#include "memory_file_host.h"
-#include "reference_reading.h"
+#include "core/command_errors.h"
+#include "core/coordinate_file.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/reference_reading.h"
+#include "testsupport/memory_file_host.h"
 
 namespace crystal::fuzz {
 namespace {

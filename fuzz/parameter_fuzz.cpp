@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
-#include "fuzz_input.h"
-#include "parameters.h"
+#include "core/command_errors.h"
+#include "core/parameters.h"
+#include "fuzz/fuzz_input.h"
 
 namespace {
 

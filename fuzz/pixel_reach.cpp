@@ -1,4 +1,4 @@
-#include "pixel_reach.h"
+#include "fuzz/pixel_reach.h"
 
 #include <algorithm>
 #include <cstring>

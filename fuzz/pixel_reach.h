@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plot_area.h"
+#include "plotarea/plot_area.h"
 
 namespace crystal::fuzz {
 

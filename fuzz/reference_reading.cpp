@@ -1,4 +1,4 @@
-#include "reference_reading.h"
+#include "fuzz/reference_reading.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "plot_state.h"
+#include "core/plot_state.h"
 
 namespace crystal::fuzz {
 

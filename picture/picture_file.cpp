@@ -1,6 +1,6 @@
-#include "picture_file.h"
+#include "picture/picture_file.h"
 
-#include "saved_rows.h"
+#include "picture/saved_rows.h"
 
 namespace crystal {
 namespace {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "plot_area.h"
-#include "svg.h"
+#include "plotarea/plot_area.h"
+#include "plotarea/svg.h"
 
 namespace crystal {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "picture_file.h"
-#include "saved_rows.h"
+#include "picture/picture_file.h"
+#include "picture/saved_rows.h"
 
 namespace crystal {
 namespace {

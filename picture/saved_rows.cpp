@@ -1,4 +1,4 @@
-#include "saved_rows.h"
+#include "picture/saved_rows.h"
 
 #include <algorithm>
 #include <cstddef>

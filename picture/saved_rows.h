@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture_file.h"
+#include "picture/picture_file.h"
 
 namespace crystal {
 

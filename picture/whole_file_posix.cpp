@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "picture_file.h"
+#include "picture/picture_file.h"
 
 namespace crystal {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "picture_file.h"
+#include "picture/picture_file.h"
 
 namespace crystal {
 namespace {

@@ -1,4 +1,4 @@
-#include "call_list.h"
+#include "plotarea/call_list.h"
 
 #include <cstdio>
 #include <variant>

@@ -8,7 +8,7 @@
 
 #include <ostream>
 
-#include "plot_area.h"
+#include "plotarea/plot_area.h"
 
 namespace crystal {
 

@@ -1,9 +1,9 @@
-#include "ellipse_raster.h"
+#include "plotarea/ellipse_raster.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "line_raster.h"
+#include "plotarea/line_raster.h"
 
 namespace crystal::raster::detail {
 

@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "span_painter.h"
-#include "wide_math.h"
+#include "plotarea/span_painter.h"
+#include "plotarea/wide_math.h"
 
 namespace crystal::raster::detail {
 

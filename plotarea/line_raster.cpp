@@ -1,11 +1,11 @@
-#include "line_raster.h"
+#include "plotarea/line_raster.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <utility>
 
-#include "wide_math.h"
+#include "plotarea/wide_math.h"
 
 namespace crystal::raster::detail {
 

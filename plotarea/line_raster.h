@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "span_painter.h"
+#include "plotarea/span_painter.h"
 
 namespace crystal::raster::detail {
 

@@ -1,9 +1,9 @@
-#include "plot_area.h"
+#include "plotarea/plot_area.h"
 
 #include <new>
 #include <stdexcept>
 
-#include "rasterizer.h"
+#include "plotarea/rasterizer.h"
 
 namespace crystal {
 

@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
-#include "error.h"
-#include "raster.h"
+#include "plotarea/program_error.h"
+#include "plotarea/raster.h"
 
 namespace crystal {
 

@@ -1,4 +1,4 @@
-#include "raster.h"
+#include "plotarea/raster.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,10 +1,10 @@
-#include "rasterizer.h"
+#include "plotarea/rasterizer.h"
 
 #include <algorithm>
 
-#include "ellipse_raster.h"
-#include "line_raster.h"
-#include "span_painter.h"
+#include "plotarea/ellipse_raster.h"
+#include "plotarea/line_raster.h"
+#include "plotarea/span_painter.h"
 
 namespace crystal::raster {
 

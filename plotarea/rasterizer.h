@@ -24,7 +24,7 @@
 
 #include <cstdint>
 
-#include "raster.h"
+#include "plotarea/raster.h"
 
 namespace crystal::raster {
 

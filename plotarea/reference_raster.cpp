@@ -1,10 +1,10 @@
-#include "reference_raster.h"
+#include "plotarea/reference_raster.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
-#include "wide_math.h"
+#include "plotarea/wide_math.h"
 
 namespace crystal::raster::reference {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "ellipse_raster.h"
-#include "line_raster.h"
-#include "span_painter.h"
+#include "plotarea/ellipse_raster.h"
+#include "plotarea/line_raster.h"
+#include "plotarea/span_painter.h"
 
 namespace crystal::raster::reference {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "rasterizer.h"
+#include "plotarea/rasterizer.h"
 
 namespace crystal::raster::detail {
 

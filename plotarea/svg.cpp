@@ -1,4 +1,4 @@
-#include "svg.h"
+#include "plotarea/svg.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "rasterizer.h"
+#include "plotarea/rasterizer.h"
 
 namespace crystal {
 namespace {

@@ -1,10 +1,10 @@
-#include "file_in_use.h"
+#include "session/file_in_use.h"
 
 #include <algorithm>
 
-#include "form.h"
-#include "menu_texts.h"
-#include "utf8.h"
+#include "core/utf8.h"
+#include "form/form.h"
+#include "form/menu_texts.h"
 
 namespace crystal::session {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "coordinate_file.h"
+#include "core/coordinate_file.h"
 
 namespace crystal::session {
 

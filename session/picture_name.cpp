@@ -1,4 +1,4 @@
-#include "picture_name.h"
+#include "session/picture_name.h"
 
 #include <algorithm>
 

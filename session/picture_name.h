@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "picture_file.h"
+#include "picture/picture_file.h"
 
 namespace crystal::session {
 

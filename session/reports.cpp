@@ -1,4 +1,4 @@
-#include "reports.h"
+#include "session/reports.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +9,8 @@
 #include <cxxabi.h>
 #endif
 
-#include "error.h"
-#include "errors.h"
+#include "core/command_errors.h"
+#include "plotarea/program_error.h"
 
 namespace crystal::session {
 namespace {

@@ -1,11 +1,11 @@
-#include "session.h"
+#include "session/session.h"
 
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "errors.h"
-#include "test_field.h"
+#include "core/command_errors.h"
+#include "form/test_field.h"
 
 namespace crystal::session {
 

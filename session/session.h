@@ -21,14 +21,14 @@
 #include <string>
 #include <utility>
 
-#include "commands.h"
-#include "coordinate_file.h"
-#include "file_in_use.h"
-#include "form.h"
-#include "picture_file.h"
-#include "plot_area.h"
-#include "reports.h"
-#include "svg.h"
+#include "core/commands.h"
+#include "core/coordinate_file.h"
+#include "form/form.h"
+#include "picture/picture_file.h"
+#include "plotarea/plot_area.h"
+#include "plotarea/svg.h"
+#include "session/file_in_use.h"
+#include "session/reports.h"
 
 namespace crystal::session {
 

@@ -1,4 +1,4 @@
-#include "memory_file_host.h"
+#include "testsupport/memory_file_host.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_host.h"
+#include "core/file_host.h"
 
 namespace crystal::testing {
 

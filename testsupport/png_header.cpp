@@ -1,4 +1,4 @@
-#include "png_header.h"
+#include "testsupport/png_header.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "temp_folder.h"
+#include "testsupport/temp_folder.h"
 
 #include <fstream>
 #include <random>

@@ -1,13 +1,13 @@
-#include "application.h"
+#include "win/application.h"
 
 #include <cstdint>
 #include <exception>
 #include <utility>
 #include <vector>
 
-#include "errors.h"
-#include "main_form.h"
-#include "wide.h"
+#include "core/command_errors.h"
+#include "core/utf16.h"
+#include "win/main_form.h"
 
 namespace crystal::win {
 namespace {
@@ -119,7 +119,7 @@ class BoxInFront {
   // that names the start-up, in the program file, stands for it.
   const auto address = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
   const std::wstring path = ProgramPath();
-  const std::string module = Utf8(std::wstring_view(path).substr(path.find_last_of(L'\\') + 1));
+  const std::string module = Utf8FromWide(std::wstring_view(path).substr(path.find_last_of(L'\\') + 1));
   const std::wstring text =
       Wide(session::StartupFailureText(session::ErrorKindName(error), module, address, MessageOf(error)));
   MessageBoxW(nullptr, text.c_str(), Wide(session::kStartupFailureTitle).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
@@ -132,9 +132,9 @@ std::wstring ApplicationTitle(std::wstring_view programPath) {
   const auto lower = [](std::string_view text) {
     std::wstring wide = Wide(text);
     CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
-    return Utf8(wide);
+    return Utf8FromWide(wide);
   };
-  return Wide(session::ApplicationTitle(Utf8(programPath), lower));
+  return Wide(session::ApplicationTitle(Utf8FromWide(programPath), lower));
 }
 
 std::wstring ProgramPath() {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "base_window.h"
-#include "reports.h"
+#include "session/reports.h"
+#include "win/base_window.h"
 
 namespace crystal::win {
 

@@ -1,4 +1,4 @@
-#include "base_window.h"
+#include "win/base_window.h"
 
 #include <system_error>
 

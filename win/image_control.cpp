@@ -1,8 +1,8 @@
-#include "image_control.h"
+#include "win/image_control.h"
 
 #include <utility>
 
-#include "handles.h"
+#include "win/handles.h"
 
 namespace crystal::win {
 namespace {

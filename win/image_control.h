@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "base_window.h"
-#include "plot_area.h"
+#include "plotarea/plot_area.h"
+#include "win/base_window.h"
 
 namespace crystal::win {
 

@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "application.h"
+#include "core/utf16.h"
 #include "crystal_version.h"
-#include "file_in_use.h"
-#include "main_form.h"
-#include "wide.h"
+#include "session/file_in_use.h"
+#include "win/application.h"
+#include "win/main_form.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void AnswerVersion() {
         CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
     if (WriteAll(console.get(), text)) return;
   }
-  MessageBoxW(nullptr, crystal::win::Wide(text).c_str(), L"crystal", MB_OK | MB_ICONINFORMATION);
+  MessageBoxW(nullptr, crystal::Wide(text).c_str(), L"crystal", MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ int WINAPI wWinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, PWSTR 
     return 0;
   }
   std::vector<std::string> args;
-  for (int i = 1; i < __argc; ++i) args.push_back(crystal::win::Utf8(__wargv[i]));
+  for (int i = 1; i < __argc; ++i) args.push_back(crystal::Utf8FromWide(__wargv[i]));
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   return crystal::win::RunApplication(

@@ -8,7 +8,7 @@
 // text height against 13 pixels while the window is built; the window's own
 // outer size is not. The plot area's raster takes Image1's scaled size; the
 // commands draw in unscaled pixels.
-#include "main_form.h"
+#include "win/main_form.h"
 
 #include <commctrl.h>
 
@@ -20,10 +20,10 @@
 #include <string>
 #include <tuple>
 
-#include "form.h"
-#include "handles.h"
-#include "user_locale.h"
-#include "wide.h"
+#include "core/user_locale.h"
+#include "core/utf16.h"
+#include "form/form.h"
+#include "win/handles.h"
 
 namespace crystal::win {
 namespace {
@@ -165,7 +165,7 @@ bool IsTextField(HWND window) {
   return lstrcmpiW(name, L"Edit") == 0;
 }
 
-std::string FieldText(HWND field) { return Utf8(WindowText(field)); }
+std::string FieldText(HWND field) { return Utf8FromWide(WindowText(field)); }
 
 }  // namespace
 
@@ -220,7 +220,7 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
       errorBox_(&errorBox),
       session_(
           {ScaledImage1(Image1Description().Place.Width, font_), ScaledImage1(Image1Description().Place.Height, font_)},
-          std::move(file), [&application] { return Utf8(application.Title()); }),
+          std::move(file), [&application] { return Utf8FromWide(application.Title()); }),
       explanation_(RasterFromBitmapResource(L"EXPLANATION")) {
   const form::Rect& outer = form::kWindowPlace;
   const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kWindowIconId));

@@ -16,14 +16,14 @@
 #include <string_view>
 #include <vector>
 
-#include "application.h"
-#include "base_window.h"
-#include "coordinate_file.h"
-#include "form.h"
-#include "handles.h"
-#include "image_control.h"
-#include "menu_actions.h"
-#include "session.h"
+#include "core/coordinate_file.h"
+#include "form/form.h"
+#include "session/session.h"
+#include "win/application.h"
+#include "win/base_window.h"
+#include "win/handles.h"
+#include "win/image_control.h"
+#include "win/menu_actions.h"
 
 namespace crystal::win {
 

@@ -1,4 +1,4 @@
-#include "menu_actions.h"
+#include "win/menu_actions.h"
 
 #include <cderr.h>
 #include <commctrl.h>
@@ -11,19 +11,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "clipboard_picture.h"
-#include "form.h"
-#include "handles.h"
-#include "help_texts.h"
-#include "image_control.h"
-#include "menu_texts.h"
-#include "picture_file.h"
-#include "picture_name.h"
-#include "placement.h"
-#include "printing.h"
-#include "save_options_dialog.h"
-#include "user_locale.h"
-#include "wide.h"
+#include "core/user_locale.h"
+#include "core/utf16.h"
+#include "form/form.h"
+#include "form/help_texts.h"
+#include "form/menu_texts.h"
+#include "picture/dib.h"
+#include "picture/picture_file.h"
+#include "picture/print_factor.h"
+#include "session/picture_name.h"
+#include "win/handles.h"
+#include "win/image_control.h"
+#include "win/placement.h"
+#include "win/save_options_dialog.h"
 
 namespace crystal::win {
 namespace {
@@ -93,7 +93,7 @@ std::optional<ChosenName> AskSaveName(HWND owner) {
 std::optional<session::SaveTarget> AskSaveFile(HWND owner) {
   const std::optional<ChosenName> chosen = AskSaveName(owner);
   if (!chosen) return std::nullopt;
-  return session::CompleteFileName(Utf8(chosen->path),
+  return session::CompleteFileName(Utf8FromWide(chosen->path),
                                    chosen->filterIndex == 2 ? PictureFormat::Svg : PictureFormat::Png);
 }
 
@@ -105,7 +105,7 @@ bool PrintPage(HDC printer, const Raster& raster) {
   if (StartDocW(printer, &document) <= 0) return false;
   const int width = GetDeviceCaps(printer, HORZRES);
   const int height = GetDeviceCaps(printer, VERTRES);
-  const int scale = session::PrintFactor({width, height}, {raster.Width(), raster.Height()});
+  const int scale = PrintFactor({width, height}, {raster.Width(), raster.Height()});
   StartPage(printer);
   CopyRaster(printer, raster, (width - raster.Width() * scale) / 2, (height - raster.Height() * scale) / 2, scale);
   EndPage(printer);
@@ -114,8 +114,8 @@ bool PrintPage(HDC printer, const Raster& raster) {
 
 form::Values HelpValues(const std::wstring& coordinateFile) {
   return {{"program", std::string(form::kProgramNameAndVersion)},
-          {"file", Utf8(coordinateFile)},
-          {"decimal", Utf8(WideChar(UserDecimalSymbol()))}};
+          {"file", Utf8FromWide(coordinateFile)},
+          {"decimal", Utf8FromWide(WideChar(UserDecimalSymbol()))}};
 }
 
 std::wstring PlainHelp(std::string_view text, const std::wstring& coordinateFile) {
@@ -249,7 +249,7 @@ void MenuActions::Print() {
 void MenuActions::CopyPicture() {
   if (!HasPicture(form::kCopyTitle, form::kCopyVerb)) return;
   const Raster& raster = *session_->Area().Picture();
-  const std::string dib = session::DeviceIndependentBitmap(raster);
+  const std::string dib = DeviceIndependentBitmap(raster);
   const std::string png = EncodePng(raster);
   const UINT pngFormat = RegisterClipboardFormatW(L"PNG");
   const OpenClipboardFor clipboard(window_);
@@ -267,8 +267,8 @@ void MenuActions::ShowManual() {
   if (manual_ == nullptr || manual_->Handle() == nullptr) {
     const LOGFONTW font = MessageFont();
     manual_ = std::make_unique<ManualWindow>(
-        window_,
-        form::ToRtf(form::ManualText(), HelpValues(session_->CoordinateFilePath().wstring()), Utf8(font.lfFaceName)));
+        window_, form::ToRtf(form::ManualText(), HelpValues(session_->CoordinateFilePath().wstring()),
+                             Utf8FromWide(font.lfFaceName)));
   }
   ShowWindow(manual_->Handle(), SW_SHOWNORMAL);
   SetForegroundWindow(manual_->Handle());

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "base_window.h"
-#include "handles.h"
-#include "save_options_dialog.h"
-#include "session.h"
+#include "session/session.h"
+#include "win/base_window.h"
+#include "win/handles.h"
+#include "win/save_options_dialog.h"
 
 namespace crystal::win {
 

@@ -1,4 +1,4 @@
-#include "placement.h"
+#include "win/placement.h"
 
 namespace crystal::win {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "form.h"
+#include "form/form.h"
 
 namespace crystal::win {
 

@@ -2,15 +2,15 @@
 // runs it as any dialog (its message loop, the dialog keys, the owner
 // disabled while it is open); its controls are made in WM_INITDIALOG, from
 // the description, in tab order.
-#include "save_options_dialog.h"
+#include "win/save_options_dialog.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "placement.h"
-#include "save_options_form.h"
-#include "wide.h"
+#include "core/utf16.h"
+#include "form/save_options_form.h"
+#include "win/placement.h"
 
 namespace crystal::win {
 namespace {

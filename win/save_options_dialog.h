@@ -10,8 +10,8 @@
 #include <optional>
 #include <string_view>
 
-#include "form.h"
-#include "picture_file.h"
+#include "form/form.h"
+#include "picture/picture_file.h"
 
 namespace crystal::win {
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "commands.h"
-#include "main_form.h"
+#include "app/main_form.h"
+#include "core/commands.h"
 
 namespace crystal {
 

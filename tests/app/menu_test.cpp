@@ -27,16 +27,16 @@
 #include <memory>
 #include <optional>
 
-#include "application.h"
-#include "form.h"
-#include "form_driver.h"
-#include "help_texts.h"
-#include "main_form.h"
-#include "menu_actions.h"
-#include "recording_error_box.h"
-#include "save_options_dialog.h"
-#include "svg.h"
-#include "window_test_main.h"
+#include "app/application.h"
+#include "app/main_form.h"
+#include "app/menu_actions.h"
+#include "app/save_options_dialog.h"
+#include "form/form.h"
+#include "form/help_texts.h"
+#include "plotarea/svg.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/recording_error_box.h"
+#include "tests/app/window_test_main.h"
 
 namespace crystal {
 namespace {

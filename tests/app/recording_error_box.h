@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "error_box.h"
+#include "app/error_box.h"
 
 namespace crystal {
 

@@ -12,16 +12,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "application.h"
-#include "drawings.h"
-#include "error_box.h"
-#include "errors.h"
-#include "form_driver.h"
-#include "main_form.h"
-#include "plot_area.h"
-#include "recording_error_box.h"
-#include "reports.h"
-#include "window_test_main.h"
+#include "app/application.h"
+#include "app/drawings.h"
+#include "app/error_box.h"
+#include "app/main_form.h"
+#include "core/command_errors.h"
+#include "plotarea/plot_area.h"
+#include "session/reports.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/recording_error_box.h"
+#include "tests/app/window_test_main.h"
 
 namespace crystal {
 

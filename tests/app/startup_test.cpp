@@ -21,13 +21,13 @@
 #include <string_view>
 #include <vector>
 
-#include "application.h"
-#include "errors.h"
-#include "file_host.h"
-#include "form_driver.h"
-#include "main_form.h"
-#include "menu_actions.h"
-#include "recording_error_box.h"
+#include "app/application.h"
+#include "app/main_form.h"
+#include "app/menu_actions.h"
+#include "core/command_errors.h"
+#include "core/file_host.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/recording_error_box.h"
 
 namespace crystal {
 namespace {

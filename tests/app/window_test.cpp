@@ -21,15 +21,15 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "application.h"
-#include "commands.h"
-#include "drawings.h"
-#include "form.h"
-#include "form_driver.h"
-#include "main_form.h"
-#include "plot_image.h"
-#include "recording_error_box.h"
-#include "window_test_main.h"
+#include "app/application.h"
+#include "app/drawings.h"
+#include "app/main_form.h"
+#include "app/plot_image.h"
+#include "core/commands.h"
+#include "form/form.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/recording_error_box.h"
+#include "tests/app/window_test_main.h"
 
 namespace crystal {
 namespace {

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "application.h"
+#include "app/application.h"
 
 #define CRYSTAL_WINDOW_TEST_MAIN(TestClass) \
   int main(int argc, char* argv[]) {        \

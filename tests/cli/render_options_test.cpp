@@ -1,4 +1,4 @@
-#include "render_options.h"
+#include "cli/render_options.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "coordinate_file.h"
-#include "user_locale.h"
+#include "core/commands.h"
+#include "core/coordinate_file.h"
+#include "core/user_locale.h"
 
 namespace crystal::cli {
 namespace {

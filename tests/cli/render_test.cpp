@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "png_decode.h"
-#include "render_run.h"
-#include "temp_folder.h"
+#include "tests/cli/render_run.h"
+#include "tests/picture/png_decode.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <utility>
 
-#include "png_decode.h"
-#include "render_run.h"
-#include "temp_folder.h"
+#include "tests/cli/render_run.h"
+#include "tests/picture/png_decode.h"
+#include "testsupport/temp_folder.h"
 
 namespace crystal {
 namespace {

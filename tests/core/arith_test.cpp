@@ -1,4 +1,4 @@
-#include "arith.h"
+#include "core/arith.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "errors.h"
+#include "core/command_errors.h"
 
 namespace crystal {
 namespace {

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "call_list.h"
-#include "commands.h"
-#include "coordinate_file_fixture.h"
-#include "errors.h"
-#include "temp_folder.h"
+#include "core/command_errors.h"
+#include "core/commands.h"
+#include "plotarea/call_list.h"
+#include "tests/core/coordinate_file_fixture.h"
+#include "testsupport/temp_folder.h"
 
 namespace crystal {
 namespace {

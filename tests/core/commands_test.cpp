@@ -1,6 +1,6 @@
 // The two commands end to end against a real plot area and coordinate file:
 // which calls reach the surface, with which boxes, and what an error leaves.
-#include "commands.h"
+#include "core/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "errors.h"
-#include "temp_folder.h"
+#include "core/command_errors.h"
+#include "testsupport/temp_folder.h"
 
 namespace crystal {
 namespace {

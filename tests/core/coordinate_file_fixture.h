@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
+#include "core/command_errors.h"
 
 namespace crystal {
 

@@ -1,4 +1,4 @@
-#include "coordinate_file.h"
+#include "core/coordinate_file.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "coordinate_file_fixture.h"
-#include "errors.h"
-#include "file_host.h"
-#include "memory_file_host.h"
-#include "temp_folder.h"
+#include "core/command_errors.h"
+#include "core/file_host.h"
+#include "tests/core/coordinate_file_fixture.h"
+#include "testsupport/memory_file_host.h"
+#include "testsupport/temp_folder.h"
 
 namespace crystal {
 namespace {

@@ -1,6 +1,6 @@
 // The POSIX file host's own behaviour: its errno mapping and the program's
 // file in the home folder.
-#include "file_host_posix.h"
+#include "core/file_host_posix.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,10 +15,10 @@
 #include <string>
 #include <utility>
 
-#include "coordinate_file.h"
-#include "coordinate_file_fixture.h"
-#include "errors.h"
-#include "temp_folder.h"
+#include "core/command_errors.h"
+#include "core/coordinate_file.h"
+#include "tests/core/coordinate_file_fixture.h"
+#include "testsupport/temp_folder.h"
 
 namespace crystal {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "coordinate_file.h"
-#include "coordinate_file_fixture.h"
-#include "errors.h"
-#include "plot_state.h"
-#include "temp_folder.h"
+#include "core/command_errors.h"
+#include "core/coordinate_file.h"
+#include "core/plot_state.h"
+#include "tests/core/coordinate_file_fixture.h"
+#include "testsupport/temp_folder.h"
 
 namespace crystal {
 namespace {

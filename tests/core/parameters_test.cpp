@@ -1,4 +1,4 @@
-#include "parameters.h"
+#include "core/parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
+#include "core/command_errors.h"
 
 namespace crystal {
 namespace {

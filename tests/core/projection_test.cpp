@@ -1,4 +1,4 @@
-#include "projection.h"
+#include "core/projection.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "arith.h"
-#include "errors.h"
-#include "parameters.h"
+#include "core/arith.h"
+#include "core/command_errors.h"
+#include "core/parameters.h"
 
 namespace crystal {
 namespace {

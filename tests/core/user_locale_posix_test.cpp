@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "user_locale.h"
+#include "core/user_locale.h"
 
 namespace crystal {
 namespace {

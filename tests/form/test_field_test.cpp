@@ -1,4 +1,4 @@
-#include "test_field.h"
+#include "form/test_field.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The picture-file module: PNG bytes that hold every pixel, and writing that
 // leaves either the whole new file or what was there before.
-#include "picture_file.h"
+#include "picture/picture_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "png_decode.h"
-#include "temp_folder.h"
+#include "tests/picture/png_decode.h"
+#include "testsupport/temp_folder.h"
 
 namespace crystal {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "plot_area.h"
+#include "plotarea/plot_area.h"
 
 namespace crystal {
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "rasterizer.h"
+#include "plotarea/rasterizer.h"
 
 namespace crystal::raster {
 namespace {

@@ -1,6 +1,6 @@
 // The plot area's surface: when its raster exists, the pen state it keeps,
 // and which calls mark it for repainting.
-#include "plot_area.h"
+#include "plotarea/plot_area.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "rasterizer.h"
+#include "plotarea/rasterizer.h"
 
 namespace crystal {
 namespace {

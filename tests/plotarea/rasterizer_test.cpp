@@ -1,7 +1,7 @@
 // The rasterizer's fast forms, which work on the visible rows only, against
 // slow forms that walk every pixel of the figure, and its behaviour at the
 // ends of the 32-bit range, where no reference renderer can follow.
-#include "rasterizer.h"
+#include "plotarea/rasterizer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <random>
 #include <vector>
 
-#include "ellipse_raster.h"
-#include "line_raster.h"
-#include "plot_area.h"
-#include "reference_raster.h"
+#include "plotarea/ellipse_raster.h"
+#include "plotarea/line_raster.h"
+#include "plotarea/plot_area.h"
+#include "plotarea/reference_raster.h"
 
 namespace crystal::raster {
 namespace {

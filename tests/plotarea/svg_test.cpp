@@ -1,7 +1,7 @@
 // The SVG copy of the plot area against its raster: a rectangle the SVG
 // shows covers exactly the pixels FillRect paints, whichever way its edges
 // are given.
-#include "svg.h"
+#include "plotarea/svg.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <ostream>
 #include <string>
 
-#include "plot_area.h"
-#include "rasterizer.h"
+#include "plotarea/plot_area.h"
+#include "plotarea/rasterizer.h"
 
 namespace crystal {
 

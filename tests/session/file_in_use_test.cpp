@@ -1,7 +1,7 @@
 // Which coordinate file the window reads: the one its command line names,
 // one dropped on it later, else the program's own; and how its notice
 // StaticText1 names it.
-#include "file_in_use.h"
+#include "session/file_in_use.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "form.h"
-#include "session.h"
-#include "temp_folder.h"
+#include "form/form.h"
+#include "session/session.h"
+#include "testsupport/temp_folder.h"
 
 namespace crystal::session {
 namespace {

@@ -1,5 +1,5 @@
 // The application title and the texts of the two boxes, as both windows show them.
-#include "reports.h"
+#include "session/reports.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
-#include "plot_area.h"
+#include "core/command_errors.h"
+#include "plotarea/plot_area.h"
 
 namespace crystal::session {
 namespace {

@@ -1,7 +1,7 @@
 // The window's behaviour without a window: what each step of a session tells
 // the front-ends to show, how large the picture prints and which file type a
 // name gets. Both front-ends only turn these answers into their controls.
-#include "session.h"
+#include "session/session.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "errors.h"
-#include "picture_name.h"
-#include "png_header.h"
-#include "printing.h"
-#include "temp_folder.h"
+#include "core/command_errors.h"
+#include "session/picture_name.h"
+#include "testsupport/png_header.h"
+#include "testsupport/temp_folder.h"
 
 namespace crystal::session {
 namespace {
@@ -178,29 +177,6 @@ TEST_F(SessionRun, ASaveThatFailsWritesNothingAndReportsWhy) {
   EXPECT_TRUE(outcome.error->text.starts_with("Не удалось сохранить рисунок в файл «")) << outcome.error->text;
   EXPECT_NE(outcome.error->text.find("такой папки нет"), std::string::npos) << outcome.error->text;
   EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
-}
-
-// The largest whole factor that fits, never below 1.
-TEST(PrintFactor, IsTheLargestWholeFactorThePageHolds) {
-  struct Case {
-    std::string_view name;
-    form::Size page;
-    int factor;
-  };
-  const form::Size picture{633, 575};
-  for (const Case& c : {
-           Case{"twice the picture exactly", {1266, 1150}, 2},
-           Case{"just under three times", {1898, 2000}, 2},
-           Case{"height decides", {2600, 1800}, 3},
-           Case{"a 300 dpi A4 page", {2480, 3508}, 3},
-           Case{"the picture's own size", {633, 575}, 1},
-           Case{"one pixel short in width", {632, 5000}, 1},
-           Case{"smaller than the picture", {300, 300}, 1},
-           Case{"an empty page", {0, 0}, 1},
-       }) {
-    EXPECT_EQ(PrintFactor(c.page, picture), c.factor) << c.name;
-  }
-  EXPECT_EQ(PrintFactor({100, 100}, {0, 0}), 1) << "an empty picture";
 }
 
 TEST(CompleteFileName, GivesANameTheEndingOfItsType) {

@@ -23,21 +23,21 @@
 #include <utility>
 #include <vector>
 
-#include "application.h"
-#include "commands.h"
-#include "coordinate_file_fixture.h"
-#include "form.h"
-#include "help_texts.h"
-#include "main_form.h"
-#include "menu_actions.h"
-#include "menu_texts.h"
-#include "picture_file.h"
-#include "png_header.h"
-#include "save_options_dialog.h"
-#include "save_options_form.h"
-#include "temp_folder.h"
-#include "user_locale.h"
-#include "wide.h"
+#include "core/commands.h"
+#include "core/user_locale.h"
+#include "core/utf16.h"
+#include "form/form.h"
+#include "form/help_texts.h"
+#include "form/menu_texts.h"
+#include "form/save_options_form.h"
+#include "picture/picture_file.h"
+#include "tests/core/coordinate_file_fixture.h"
+#include "testsupport/png_header.h"
+#include "testsupport/temp_folder.h"
+#include "win/application.h"
+#include "win/main_form.h"
+#include "win/menu_actions.h"
+#include "win/save_options_dialog.h"
 
 namespace crystal::win {
 namespace {
@@ -439,7 +439,7 @@ TEST_F(WindowTest, AnErrorGoesToTheBoxUnderTheApplicationTitleAndLeavesTheDrawin
     EXPECT_EQ(box_.shown[0].first, application_->Title());
     EXPECT_EQ(box_.shown[0].second, c.text);
     ASSERT_NE(form_->Area().Picture(), nullptr);
-    EXPECT_TRUE(SamePixels(*form_->Area().Picture(), *DrawnByCore(Utf8(c.alpha), "10", "8", false)->Picture()));
+    EXPECT_TRUE(SamePixels(*form_->Area().Picture(), *DrawnByCore(Utf8FromWide(c.alpha), "10", "8", false)->Picture()));
     box_.shown.clear();
   }
 }
@@ -725,15 +725,15 @@ TEST_F(WindowTest, TheManualIsReadOnlyRichTextWithoutACaret) {
   const HWND manual = FindWindowW(L"CrystalManual", nullptr);
   ASSERT_NE(manual, nullptr);
   const HWND text = GetWindow(manual, GW_CHILD);
-  EXPECT_EQ(lstrcmpiW(ClassName(text).c_str(), MSFTEDIT_CLASS), 0) << Utf8(ClassName(text));
+  EXPECT_EQ(lstrcmpiW(ClassName(text).c_str(), MSFTEDIT_CLASS), 0) << Utf8FromWide(ClassName(text));
   EXPECT_NE(GetWindowLongW(text, GWL_STYLE) & ES_READONLY, 0);
   const std::wstring shown = Text(text);
   for (const wchar_t* part :
        {L"Руководство", L"Параметры", L"Сообщения об ошибках", L"Invalid numeric input", L"Копировать изображение"}) {
-    EXPECT_NE(shown.find(part), std::wstring::npos) << Utf8(part);
+    EXPECT_NE(shown.find(part), std::wstring::npos) << Utf8FromWide(part);
   }
   for (const wchar_t* markup : {L"**", L"\\par", L"\\cell", L"\\u10", L"{\\"}) {
-    EXPECT_EQ(shown.find(markup), std::wstring::npos) << Utf8(markup);
+    EXPECT_EQ(shown.find(markup), std::wstring::npos) << Utf8FromWide(markup);
   }
 
   SetForegroundWindow(manual);
@@ -925,7 +925,7 @@ TEST_F(WindowTest, TheNameTypedIntoTheSaveDialogIsTheFileWritten) {
   });
   SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
   EXPECT_NE(seen.dialog, nullptr);
-  EXPECT_TRUE(seen.boxes.empty()) << Utf8(seen.boxes.front());
+  EXPECT_TRUE(seen.boxes.empty()) << Utf8FromWide(seen.boxes.front());
   EXPECT_TRUE(std::filesystem::exists(seen.name));
   EXPECT_TRUE(box_.shown.empty());
 }
@@ -1002,7 +1002,7 @@ TEST_F(WindowTest, TheSaveOptionsChosenByKeyboardMakeThePictureAndHold) {
   EXPECT_TRUE(seen.shownTransparent);
   for (const wchar_t* name : {L"ячейка.png", L"again.png"}) {
     const std::optional<testing::PngHeader> header = testing::ReadPngHeader(FileBytes(folder_.Path() / name));
-    ASSERT_TRUE(header) << Utf8(name);
+    ASSERT_TRUE(header) << Utf8FromWide(name);
     EXPECT_EQ(header->width, 3U * width);
     EXPECT_EQ(header->height, 3U * height);
     EXPECT_TRUE(header->transparency);
@@ -1196,7 +1196,7 @@ TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestInLowerCase) {
   for (const Case& c : {Case{L"C:\\Tools\\CRYSTAL.EXE", L"Crystal"}, Case{L"c:\\a.b\\prog.v2.exe", L"prog"},
                         Case{L"D:\\ПРОГРАММА.EXE", L"Программа"}, Case{L"NOEXTENSION", L"Noextension"},
                         Case{L"C:\\dir\\.hidden", L""}, Case{L"C:\\x\\Q", L"Q"}}) {
-    EXPECT_EQ(ApplicationTitle(c.path), c.title) << Utf8(c.path);
+    EXPECT_EQ(ApplicationTitle(c.path), c.title) << Utf8FromWide(c.path);
   }
 }
 

@@ -1,12 +1,12 @@
 // The errors of the commands: the coordinate file's, the parameters' and the
-// arithmetic's, all of the program's error family (error.h).
+// arithmetic's, all of the program's error family (program_error.h).
 #pragma once
 
 #include <exception>
 #include <string>
 #include <string_view>
 
-#include "error.h"
+#include "plotarea/program_error.h"
 
 namespace crystal {
 

@@ -1,10 +1,10 @@
-#include "clipboard_picture.h"
+#include "picture/dib.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-namespace crystal::session {
+namespace crystal {
 namespace {
 
 std::uint32_t Read(const std::string& bytes, std::size_t at, int size) {
@@ -15,7 +15,7 @@ std::uint32_t Read(const std::string& bytes, std::size_t at, int size) {
 
 // A 3 × 2 raster with a different colour in every pixel: the header says
 // its size, and the rows come bottom-up, each pixel blue, green, red, 255.
-TEST(ClipboardPicture, DibHoldsTheRasterBottomUpPixelForPixel) {
+TEST(Dib, DibHoldsTheRasterBottomUpPixelForPixel) {
   Raster raster(3, 2);
   for (std::int32_t y = 0; y < 2; ++y) {
     for (std::int32_t x = 0; x < 3; ++x) raster.Data()[y * 3 + x] = 0xFF000000u | (0x10203u * (y * 3 + x + 1));
@@ -44,4 +44,4 @@ TEST(ClipboardPicture, DibHoldsTheRasterBottomUpPixelForPixel) {
 }
 
 }  // namespace
-}  // namespace crystal::session
+}  // namespace crystal

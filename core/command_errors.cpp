@@ -1,4 +1,4 @@
-#include "errors.h"
+#include "core/command_errors.h"
 
 namespace crystal {
 

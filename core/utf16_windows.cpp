@@ -1,8 +1,8 @@
-#include "wide.h"
-
 #include <windows.h>
 
-namespace crystal::win {
+#include "core/utf16.h"
+
+namespace crystal {
 
 std::wstring Wide(std::string_view utf8) {
   if (utf8.empty()) return {};
@@ -12,7 +12,7 @@ std::wstring Wide(std::string_view utf8) {
   return out;
 }
 
-std::string Utf8(std::wstring_view utf16) {
+std::string Utf8FromWide(std::wstring_view utf16) {
   if (utf16.empty()) return {};
   const int size = static_cast<int>(utf16.size());
   std::string out(
@@ -37,4 +37,4 @@ std::wstring WithWindowsLineEnds(std::wstring_view text) {
   return out;
 }
 
-}  // namespace crystal::win
+}  // namespace crystal

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace crystal::win {
+namespace crystal {
 
 [[nodiscard]] std::wstring Wide(std::string_view utf8);
-[[nodiscard]] std::string Utf8(std::wstring_view utf16);
+[[nodiscard]] std::string Utf8FromWide(std::wstring_view utf16);
 
 // One character, as one or two UTF-16 units.
 [[nodiscard]] std::wstring WideChar(char32_t c);
@@ -16,4 +16,4 @@ namespace crystal::win {
 // A text for a multi-line field: every "\n" becomes "\r\n".
 [[nodiscard]] std::wstring WithWindowsLineEnds(std::wstring_view text);
 
-}  // namespace crystal::win
+}  // namespace crystal
