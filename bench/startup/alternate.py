@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Times two commands in alternation, A B A B ..., after one run of each that
-is not counted, and prints the medians and the ratio A/B.
+"""Times a command against one or more floors in alternation, A B C A B C ...,
+after one run of each that is not counted, and prints the medians and the
+ratio of A to each floor.
 
-  alternate.py LABEL RUNS exit     'A' 'B'   from exec to the process's exit
-  alternate.py LABEL RUNS PATTERN  'A' 'B'   from exec to the first visible window
-                                             whose name matches PATTERN (on $DISPLAY)
+  alternate.py LABEL RUNS exit     'A' 'B' ['C'...]  from exec to the process's exit
+  alternate.py LABEL RUNS PATTERN  'A' 'B' ['C'...]  from exec to the first visible window
+                                                     whose name matches PATTERN (on $DISPLAY)
 
-A and B are command lines, split as a shell splits words. Alternating the
-pairs makes both pay the same for whatever else the machine is doing; the
-medians leave out the runs that a neighbour's burst of work spoilt."""
+The commands are command lines, split as a shell splits words. Alternating
+the rounds makes all pay the same for whatever else the machine is doing;
+the medians leave out the runs that a neighbour's burst of work spoilt."""
 import shlex
 import statistics
 import subprocess
@@ -51,17 +52,19 @@ def until_mapped(command, pattern):
 
 
 def main():
-    label, runs, mode, a, b = sys.argv[1:]
+    label, runs, mode, *commands = sys.argv[1:]
     one = until_exit if mode == "exit" else (lambda command: until_mapped(command, mode))
-    a, b = shlex.split(a), shlex.split(b)
-    one(a), one(b)  # warm the caches, and the Wine prefix
-    times_a, times_b = [], []
+    commands = [shlex.split(command) for command in commands]
+    for command in commands:
+        one(command)  # warm the caches, and the Wine prefix
+    times = [[] for _ in commands]
     for _ in range(int(runs)):
-        times_a.append(one(a))
-        times_b.append(one(b))
-    median_a, median_b = statistics.median(times_a), statistics.median(times_b)
-    print(f"{label}: {median_a * 1000:.1f} ms against {median_b * 1000:.1f} ms, "
-          f"ratio {median_a / median_b:.2f} (medians of {runs} alternated pairs)")
+        for command, taken in zip(commands, times):
+            taken.append(one(command))
+    medians = [statistics.median(taken) for taken in times]
+    against = ", ".join(f"{floor * 1000:.1f} ms ({commands[i + 1][-1].rsplit('/', 1)[-1]}), ratio {medians[0] / floor:.2f}"
+                        for i, floor in enumerate(medians[1:]))
+    print(f"{label}: {medians[0] * 1000:.1f} ms against {against} (medians of {runs} alternated rounds)")
 
 
 if __name__ == "__main__":
