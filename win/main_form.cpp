@@ -96,10 +96,10 @@ LRESULT CALLBACK GroupProcedure(HWND group, UINT message, WPARAM wParam, LPARAM 
   }
 }
 
-// Labels and framed notices take the size of their text in the window
-// font, the notices' frame around it, but no more than `maxWidth`.
-void FitToText(HWND control, HFONT font, bool framed, int maxWidth = std::numeric_limits<int>::max()) {
-  const std::wstring text = WindowText(control);
+// Labels and framed notices take the size of `text` in the window font, the
+// notices' frame around it, but no more than `maxWidth`.
+void FitToText(HWND control, const std::wstring& text, HFONT font, bool framed,
+               int maxWidth = std::numeric_limits<int>::max()) {
   SIZE size{};
   {
     const WindowDc dc(control);
@@ -274,7 +274,7 @@ HWND TForm1::CreateControl(const form::Component& component, HWND parent, const 
   if (control == nullptr) ThrowLastError("CreateWindowExW");
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
   if (component.Kind == form::ControlKind::Label || component.Kind == form::ControlKind::StaticText) {
-    FitToText(control, font_.Handle(), component.Kind == form::ControlKind::StaticText);
+    FitToText(control, WindowText(control), font_.Handle(), component.Kind == form::ControlKind::StaticText);
   }
   if (component.Kind == form::ControlKind::GroupBox) SetWindowSubclass(control, &GroupProcedure, 0, 0);
   if (component.Kind == form::ControlKind::BitBtn) {
@@ -337,14 +337,18 @@ void TForm1::SetToolTip(std::string_view control, const std::string& text) {
 
 // A chosen file's notice takes the size of its text, as the caption does,
 // but no more than the layout's width: the notice's style shortens a longer
-// name in its middle, and the tool tip gives the whole path.
+// name in its middle, and the tool tip gives the whole path. It takes its
+// size before its text: the text paints the whole notice at once, whereas a
+// notice made wider after its text repaints only the strip it gained, and
+// the text painted at the old width, shortened for it, would stay beside it.
 void TForm1::ShowFileNotice() {
   const session::FileNotice notice = session_.CoordinateFileNotice();
   const HWND label = Component("StaticText1");
   if (notice.chosen) {
-    SetWindowTextW(label, Wide(notice.text).c_str());
+    const std::wstring text = Wide(notice.text);
     const RECT layout = ScaledPlace(form::Find("StaticText1").Place, font_.TextHeight());
-    FitToText(label, font_.Handle(), true, layout.right - layout.left);
+    FitToText(label, text, font_.Handle(), true, layout.right - layout.left);
+    SetWindowTextW(label, text.c_str());
   }
   if (toolTip_ != nullptr) SetToolTip("StaticText1", notice.toolTip);
 }

@@ -10,6 +10,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -855,6 +856,49 @@ TEST_F(ChosenFileTest, AFileDroppedOnTheWindowIsReadFromThen) {
   EXPECT_TRUE(box_.shown.empty());
   EXPECT_TRUE(SamePixels(*form_->Area().Picture(), *CoreDrawing(cell_)->Picture()));
   EXPECT_NE(GetWindowLongW(form_->Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+}
+
+// What a control shows of its client area, as painted so far: its pixels
+// read back from the window's surface.
+std::vector<std::uint32_t> ShownPixels(HWND control) {
+  RECT client{};
+  GetClientRect(control, &client);
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  format.bmiHeader.biWidth = client.right;
+  format.bmiHeader.biHeight = -client.bottom;  // top-down
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HDC screen = GetDC(control);
+  const HDC memory = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> pixels(first, first + static_cast<std::size_t>(client.right) * client.bottom);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(control, screen);
+  return pixels;
+}
+
+// The notice of a dropped file is painted whole, as a fresh paint shows it,
+// whether its text came out narrower or wider than the one before: nothing
+// of the old text shows through.
+TEST_F(ChosenFileTest, TheNoticeOfADroppedFileIsPaintedWhole) {
+  const HWND notice = Control("StaticText1");
+  for (const std::wstring& name : {std::wstring(120, L'я') + L".txt", std::wstring(L"cell.txt"),
+                                   std::wstring(L"cell (copy).txt"), std::wstring(120, L'я') + L".txt"}) {
+    PostMessageW(form_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({(folder_.Path() / name).wstring()})),
+                 0);
+    Pump();
+    const std::vector<std::uint32_t> shown = ShownPixels(notice);
+    RedrawWindow(notice, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(shown == ShownPixels(notice)) << "after " << Utf8(name);
+  }
 }
 
 // True when `upper` comes before `lower` in the order of the windows on the screen.
