@@ -22,6 +22,7 @@
 
 #include "form.h"
 #include "handles.h"
+#include "placement.h"
 #include "user_locale.h"
 #include "wide.h"
 
@@ -43,8 +44,6 @@ template <class Range, class Item>
 int IndexOf(const Range& range, const Item& item) {
   return static_cast<int>(&item - range.data());
 }
-
-RECT ToRect(const form::Rect& r) { return {r.Left, r.Top, r.Right(), r.Bottom()}; }
 
 RECT ScaledPlace(const form::Rect& place, int textHeight) {
   return ToRect(form::ScaledToTextHeight(place, textHeight));
@@ -222,12 +221,12 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
           {ScaledImage1(Image1Description().Place.Width, font_), ScaledImage1(Image1Description().Place.Height, font_)},
           std::move(file), [&application] { return Utf8(application.Title()); }),
       explanation_(RasterFromBitmapResource(L"EXPLANATION")) {
-  const form::Rect& outer = form::kWindowPlace;
   const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kWindowIconId));
   // Files dropped on the window come as WM_DROPFILES; the style takes them
   // without a call into the shell's DLL at start.
   Create({L"TForm1", COLOR_BTNFACE, icon}, Wide(form::kCaption).c_str(),
-         {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_ACCEPTFILES, ToRect(outer), application.Handle(), BuildMenu()});
+         {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_ACCEPTFILES, FittedToMonitor(form::kWindowPlace),
+          application.Handle(), BuildMenu()});
   BuildControls();
   ShowFileNotice();
   menu_ = std::make_unique<MenuActions>(Handle(), session_, DialogFont{font_.Handle(), font_.TextHeight()});

@@ -33,6 +33,7 @@
 #include "menu_actions.h"
 #include "menu_texts.h"
 #include "picture_file.h"
+#include "placement.h"
 #include "png_header.h"
 #include "save_options_dialog.h"
 #include "save_options_form.h"
@@ -543,6 +544,31 @@ TEST_F(WindowTest, CaptionIsTheDescriptionsAndTheOwnerHoldsTheApplicationTitle) 
   const LONG style = GetWindowLongW(form_->Handle(), GWL_STYLE);
   for (const LONG part : {WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_CAPTION}) {
     EXPECT_EQ(style & part, part);
+  }
+}
+
+// The window stands at its place where its monitor's work area holds it (on
+// the tests' screen of 1280 x 1024), else within that area (on 1024 x 768,
+// run by hand); a window larger than the area is shrunk, its content
+// scrolling.
+TEST_F(WindowTest, TheWindowOpensAtItsPlaceOrWithinTheWorkAreaOfItsMonitor) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(form_->Handle(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT work = monitor.rcWork;
+  const RECT designed = ToRect(form::kWindowPlace);
+  const RECT window = ScreenPlace(form_->Handle());
+  if (designed.left >= work.left && designed.top >= work.top && designed.right <= work.right &&
+      designed.bottom <= work.bottom) {
+    EXPECT_TRUE(EqualRect(&window, &designed));
+  } else {
+    EXPECT_GE(window.left, work.left);
+    EXPECT_GE(window.top, work.top);
+    EXPECT_LE(window.right, work.right);
+    EXPECT_LE(window.bottom, work.bottom);
+    EXPECT_EQ(window.right - window.left, std::min(form::kWindowPlace.Width, static_cast<int>(work.right - work.left)));
+    EXPECT_EQ(window.bottom - window.top,
+              std::min(form::kWindowPlace.Height, static_cast<int>(work.bottom - work.top)));
   }
 }
 
