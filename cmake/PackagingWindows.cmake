@@ -35,3 +35,24 @@ endif()
 # the program reads it. The copy there is the user's file from then on: the
 # uninstaller leaves it, as it leaves any coordinate file.
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include /CHARSET=UTF8 \"${windows_dir}/sample.nsh\"")
+# The installer keeps its folder and Start-menu folder under the key
+# Software\<vendor>\Crystal, which CPack's uninstaller removes, leaving the
+# vendor's key above it empty: both go, the vendor's only when no other
+# program keeps a key there. (CPack's own removal of the program's key, later,
+# finds none; it reads the Start-menu folder from the uninstall entry.)
+set(vendor_key "Software\\${CPACK_PACKAGE_VENDOR}")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "DeleteRegKey SHCTX \"${vendor_key}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\"
+DeleteRegKey /ifempty SHCTX \"${vendor_key}\"")
+
+# CPack strips the programs for each package in turn, and the strip tool
+# stamps a program with the time it ran, unless SOURCE_DATE_EPOCH names
+# another: with the day this version is released (or the build's own
+# SOURCE_DATE_EPOCH), the installer and the zip carry the same programs,
+# byte for byte, on every build of these sources.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(CPACK_CRYSTAL_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+  execute_process(COMMAND date -u -d ${CRYSTAL_RELEASE_DATE} +%s OUTPUT_VARIABLE CPACK_CRYSTAL_SOURCE_DATE_EPOCH
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${windows_dir}/cpack-config.cmake)

@@ -110,13 +110,19 @@ Size ContentSize() {
   return size;
 }
 
+Rect FittedToWorkArea(const Rect& designed, const Rect& workArea) {
+  const int width = std::min(designed.Width, workArea.Width);
+  const int height = std::min(designed.Height, workArea.Height);
+  return {std::clamp(designed.Left, workArea.Left, workArea.Right() - width),
+          std::clamp(designed.Top, workArea.Top, workArea.Bottom() - height), width, height};
+}
+
+// Centred with its full size: a window shrunk to the available width or
+// height is moved to its edge either way.
 Rect PlacedOver(const Rect& over, Size size, const Rect& available) {
-  Rect placed{0, 0, std::min(size.Width, available.Width), std::min(size.Height, available.Height)};
-  placed.Left =
-      std::clamp(over.Left + (over.Width - placed.Width) / 2, available.Left, available.Right() - placed.Width);
-  placed.Top =
-      std::clamp(over.Top + (over.Height - placed.Height) / 2, available.Top, available.Bottom() - placed.Height);
-  return placed;
+  return FittedToWorkArea(
+      {over.Left + (over.Width - size.Width) / 2, over.Top + (over.Height - size.Height) / 2, size.Width, size.Height},
+      available);
 }
 
 }  // namespace crystal::form

@@ -128,9 +128,14 @@ struct Size {
 };
 [[nodiscard]] Size ContentSize();
 
+// Where a window designed to stand at `designed` opens on a screen whose
+// area without its panels is `workArea`: at its place where it fits there,
+// else moved into that area and, where it is larger, shrunk to it (its
+// content scrolls).
+[[nodiscard]] Rect FittedToWorkArea(const Rect& designed, const Rect& workArea);
+
 // Where a window of outer size `size` opens: centred over the window `over`,
-// moved and if need be shrunk so that it lies within `available`, the
-// screen's area without its panels.
+// then fitted to `available`, the screen's area without its panels.
 [[nodiscard]] Rect PlacedOver(const Rect& over, Size size, const Rect& available);
 
 // A layout length on a screen whose window font has the text height

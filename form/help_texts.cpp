@@ -19,6 +19,15 @@ constexpr std::string_view kAbout = R"(## {program}
 Программа распространяется свободно по лицензии MIT.
 )";
 
+constexpr std::string_view kUsage = R"(Usage: crystal [FILE]
+       crystal --version
+       crystal --help
+Opens the window that draws a crystal cell in an oblique view, its atoms read
+from FILE, or from the program's own coordinate file without one.
+  --version  print the version and the licence
+  --help     print this text
+)";
+
 constexpr std::string_view kManual = R"(# Руководство
 
 Программа рисует кристаллическую ячейку в косоугольной проекции. Ось X
@@ -482,6 +491,8 @@ std::string Render(std::string_view text, const Values& values, RenderBlock rend
 }  // namespace
 
 std::string_view AboutText() noexcept { return kAbout; }
+
+std::string_view CommandLineUsage() noexcept { return kUsage; }
 
 std::string_view ManualText() noexcept { return kManual; }
 

@@ -37,6 +37,10 @@ inline constexpr Size kManualClientSize{620, 560};
 // with an example, the buttons and the error messages.
 [[nodiscard]] std::string_view ManualText() noexcept;
 
+// What `crystal --help` prints, in English as --version does, on every
+// system: the command line's forms and what each does, lines ending in "\n".
+[[nodiscard]] std::string_view CommandLineUsage() noexcept;
+
 using Values = std::vector<std::pair<std::string_view, std::string>>;
 
 [[nodiscard]] std::string ToHtml(std::string_view text, const Values& values);

@@ -24,6 +24,7 @@
 #include "core/utf16.h"
 #include "form/form.h"
 #include "win/handles.h"
+#include "win/placement.h"
 
 namespace crystal::win {
 namespace {
@@ -43,8 +44,6 @@ template <class Range, class Item>
 int IndexOf(const Range& range, const Item& item) {
   return static_cast<int>(&item - range.data());
 }
-
-RECT ToRect(const form::Rect& r) { return {r.Left, r.Top, r.Right(), r.Bottom()}; }
 
 RECT ScaledPlace(const form::Rect& place, int textHeight) {
   return ToRect(form::ScaledToTextHeight(place, textHeight));
@@ -96,10 +95,10 @@ LRESULT CALLBACK GroupProcedure(HWND group, UINT message, WPARAM wParam, LPARAM 
   }
 }
 
-// Labels and framed notices take the size of their text in the window
-// font, the notices' frame around it, but no more than `maxWidth`.
-void FitToText(HWND control, HFONT font, bool framed, int maxWidth = std::numeric_limits<int>::max()) {
-  const std::wstring text = WindowText(control);
+// Labels and framed notices take the size of `text` in the window font, the
+// notices' frame around it, but no more than `maxWidth`.
+void FitToText(HWND control, const std::wstring& text, HFONT font, bool framed,
+               int maxWidth = std::numeric_limits<int>::max()) {
   SIZE size{};
   {
     const WindowDc dc(control);
@@ -222,12 +221,12 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
           {ScaledImage1(Image1Description().Place.Width, font_), ScaledImage1(Image1Description().Place.Height, font_)},
           std::move(file), [&application] { return Utf8FromWide(application.Title()); }),
       explanation_(RasterFromBitmapResource(L"EXPLANATION")) {
-  const form::Rect& outer = form::kWindowPlace;
   const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kWindowIconId));
   // Files dropped on the window come as WM_DROPFILES; the style takes them
   // without a call into the shell's DLL at start.
   Create({L"TForm1", COLOR_BTNFACE, icon}, Wide(form::kCaption).c_str(),
-         {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_ACCEPTFILES, ToRect(outer), application.Handle(), BuildMenu()});
+         {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_ACCEPTFILES, FittedToMonitor(form::kWindowPlace),
+          application.Handle(), BuildMenu()});
   BuildControls();
   ShowFileNotice();
   menu_ = std::make_unique<MenuActions>(Handle(), session_, DialogFont{font_.Handle(), font_.TextHeight()});
@@ -274,7 +273,7 @@ HWND TForm1::CreateControl(const form::Component& component, HWND parent, const 
   if (control == nullptr) ThrowLastError("CreateWindowExW");
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
   if (component.Kind == form::ControlKind::Label || component.Kind == form::ControlKind::StaticText) {
-    FitToText(control, font_.Handle(), component.Kind == form::ControlKind::StaticText);
+    FitToText(control, WindowText(control), font_.Handle(), component.Kind == form::ControlKind::StaticText);
   }
   if (component.Kind == form::ControlKind::GroupBox) SetWindowSubclass(control, &GroupProcedure, 0, 0);
   if (component.Kind == form::ControlKind::BitBtn) {
@@ -337,14 +336,18 @@ void TForm1::SetToolTip(std::string_view control, const std::string& text) {
 
 // A chosen file's notice takes the size of its text, as the caption does,
 // but no more than the layout's width: the notice's style shortens a longer
-// name in its middle, and the tool tip gives the whole path.
+// name in its middle, and the tool tip gives the whole path. It takes its
+// size before its text: the text paints the whole notice at once, whereas a
+// notice made wider after its text repaints only the strip it gained, and
+// the text painted at the old width, shortened for it, would stay beside it.
 void TForm1::ShowFileNotice() {
   const session::FileNotice notice = session_.CoordinateFileNotice();
   const HWND label = Component("StaticText1");
   if (notice.chosen) {
-    SetWindowTextW(label, Wide(notice.text).c_str());
+    const std::wstring text = Wide(notice.text);
     const RECT layout = ScaledPlace(form::Find("StaticText1").Place, font_.TextHeight());
-    FitToText(label, font_.Handle(), true, layout.right - layout.left);
+    FitToText(label, text, font_.Handle(), true, layout.right - layout.left);
+    SetWindowTextW(label, text.c_str());
   }
   if (toolTip_ != nullptr) SetToolTip("StaticText1", notice.toolTip);
 }

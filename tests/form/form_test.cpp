@@ -91,6 +91,28 @@ TEST(Form, LengthsScaleByTextHeightRoundedToNearest) {
   EXPECT_EQ(ScaledToTextHeight(Rect{8, 32, 633, 575}, 26), (Rect{16, 64, 1266, 1150}));
 }
 
+// The main window opens at its designed place wherever that lies within the
+// screen's work area; elsewhere it is moved into the area, and shrunk only
+// where it is larger.
+TEST(Form, TheWindowKeepsItsPlaceWhereItFitsAndIsMovedThenShrunkWhereNot) {
+  struct Case {
+    const char* what;
+    Rect workArea;
+    Rect placed;
+  };
+  for (const Case& c : {
+           Case{"a large screen", {0, 0, 1280, 1024}, kWindowPlace},
+           Case{"a screen it just fills", {72, 119, 972, 668}, kWindowPlace},
+           Case{"1024 x 768", {0, 0, 1024, 768}, {52, 100, 972, 668}},
+           Case{"1024 x 768 with a task bar at the bottom", {0, 0, 1024, 728}, {52, 60, 972, 668}},
+           Case{"a task bar at the top", {0, 140, 1280, 884}, {72, 140, 972, 668}},
+           Case{"800 x 600", {0, 0, 800, 600}, {0, 0, 800, 600}},
+           Case{"a second screen left of the first", {-1024, 0, 1024, 768}, {-972, 100, 972, 668}},
+       }) {
+    EXPECT_EQ(FittedToWorkArea(kWindowPlace, c.workArea), c.placed) << c.what;
+  }
+}
+
 TEST(Form, AWindowIsPlacedOverAnotherWithinTheScreen) {
   struct Case {
     const char* what;

@@ -10,6 +10,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,7 @@
 #include "win/application.h"
 #include "win/main_form.h"
 #include "win/menu_actions.h"
+#include "win/placement.h"
 #include "win/save_options_dialog.h"
 
 namespace crystal::win {
@@ -545,6 +547,31 @@ TEST_F(WindowTest, CaptionIsTheDescriptionsAndTheOwnerHoldsTheApplicationTitle) 
   }
 }
 
+// The window stands at its place where its monitor's work area holds it (on
+// the tests' screen of 1280 x 1024), else within that area (on 1024 x 768,
+// run by hand); a window larger than the area is shrunk, its content
+// scrolling.
+TEST_F(WindowTest, TheWindowOpensAtItsPlaceOrWithinTheWorkAreaOfItsMonitor) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(form_->Handle(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT work = monitor.rcWork;
+  const RECT designed = ToRect(form::kWindowPlace);
+  const RECT window = ScreenPlace(form_->Handle());
+  if (designed.left >= work.left && designed.top >= work.top && designed.right <= work.right &&
+      designed.bottom <= work.bottom) {
+    EXPECT_TRUE(EqualRect(&window, &designed));
+  } else {
+    EXPECT_GE(window.left, work.left);
+    EXPECT_GE(window.top, work.top);
+    EXPECT_LE(window.right, work.right);
+    EXPECT_LE(window.bottom, work.bottom);
+    EXPECT_EQ(window.right - window.left, std::min(form::kWindowPlace.Width, static_cast<int>(work.right - work.left)));
+    EXPECT_EQ(window.bottom - window.top,
+              std::min(form::kWindowPlace.Height, static_cast<int>(work.bottom - work.top)));
+  }
+}
+
 TEST_F(WindowTest, TheTaskBarEntryShowsTheProgramFilesOwnIconAndTheWindowTheCrystal) {
   const auto icon = [](HWND window) { return reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON)); };
   const auto resource = [](int id) { return LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id)); };
@@ -855,6 +882,49 @@ TEST_F(ChosenFileTest, AFileDroppedOnTheWindowIsReadFromThen) {
   EXPECT_TRUE(box_.shown.empty());
   EXPECT_TRUE(SamePixels(*form_->Area().Picture(), *CoreDrawing(cell_)->Picture()));
   EXPECT_NE(GetWindowLongW(form_->Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+}
+
+// What a control shows of its client area, as painted so far: its pixels
+// read back from the window's surface.
+std::vector<std::uint32_t> ShownPixels(HWND control) {
+  RECT client{};
+  GetClientRect(control, &client);
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  format.bmiHeader.biWidth = client.right;
+  format.bmiHeader.biHeight = -client.bottom;  // top-down
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HDC screen = GetDC(control);
+  const HDC memory = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> pixels(first, first + static_cast<std::size_t>(client.right) * client.bottom);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(control, screen);
+  return pixels;
+}
+
+// The notice of a dropped file is painted whole, as a fresh paint shows it,
+// whether its text came out narrower or wider than the one before: nothing
+// of the old text shows through.
+TEST_F(ChosenFileTest, TheNoticeOfADroppedFileIsPaintedWhole) {
+  const HWND notice = Control("StaticText1");
+  for (const std::wstring& name : {std::wstring(120, L'я') + L".txt", std::wstring(L"cell.txt"),
+                                   std::wstring(L"cell (copy).txt"), std::wstring(120, L'я') + L".txt"}) {
+    PostMessageW(form_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({(folder_.Path() / name).wstring()})),
+                 0);
+    Pump();
+    const std::vector<std::uint32_t> shown = ShownPixels(notice);
+    RedrawWindow(notice, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(shown == ShownPixels(notice)) << "after " << Utf8FromWide(name);
+  }
 }
 
 // True when `upper` comes before `lower` in the order of the windows on the screen.
