@@ -110,13 +110,17 @@ Size ContentSize() {
   return size;
 }
 
+Rect MovedIntoScreen(const Rect& place, const Rect& available) {
+  const int width = std::min(place.Width, available.Width);
+  const int height = std::min(place.Height, available.Height);
+  return {std::clamp(place.Left, available.Left, available.Right() - width),
+          std::clamp(place.Top, available.Top, available.Bottom() - height), width, height};
+}
+
 Rect PlacedOver(const Rect& over, Size size, const Rect& available) {
-  Rect placed{0, 0, std::min(size.Width, available.Width), std::min(size.Height, available.Height)};
-  placed.Left =
-      std::clamp(over.Left + (over.Width - placed.Width) / 2, available.Left, available.Right() - placed.Width);
-  placed.Top =
-      std::clamp(over.Top + (over.Height - placed.Height) / 2, available.Top, available.Bottom() - placed.Height);
-  return placed;
+  return MovedIntoScreen(
+      {over.Left + (over.Width - size.Width) / 2, over.Top + (over.Height - size.Height) / 2, size.Width, size.Height},
+      available);
 }
 
 }  // namespace crystal::form

@@ -128,9 +128,15 @@ struct Size {
 };
 [[nodiscard]] Size ContentSize();
 
+// The outer place `place` of a window, moved into `available`, the screen's
+// area without its panels, and shrunk where it is larger: a window that
+// fits keeps its place exactly; one that reaches past an edge moves back
+// inside; one larger than the area takes its width or height, and its
+// content scrolls.
+[[nodiscard]] Rect MovedIntoScreen(const Rect& place, const Rect& available);
+
 // Where a window of outer size `size` opens: centred over the window `over`,
-// moved and if need be shrunk so that it lies within `available`, the
-// screen's area without its panels.
+// moved into `available` as MovedIntoScreen moves it.
 [[nodiscard]] Rect PlacedOver(const Rect& over, Size size, const Rect& available);
 
 // A layout length on a screen whose window font has the text height

@@ -26,6 +26,7 @@
 #include "drawings.h"
 #include "form.h"
 #include "form_driver.h"
+#include "form_rect.h"
 #include "main_form.h"
 #include "plot_image.h"
 #include "recording_error_box.h"
@@ -107,6 +108,21 @@ class WindowTest : public QObject {
     QVERIFY(form_->ClientWidth() >= 961 && form_->ClientHeight() >= 607);
     QCOMPARE(form_->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32),
              DrawWindowIcon().convertToFormat(QImage::Format_RGB32));
+  }
+
+  // On a screen that holds the designed place the window keeps it exactly
+  // (above); a smaller screen's available area takes it moved inside and,
+  // where that area is smaller still, shrunk, with its content scrolling.
+  // ctest runs this on screens of 1024 x 768 and 800 x 600 as well.
+  void windowLiesWithinTheScreen() {
+    const QRect available = form_->screen()->availableGeometry();
+    const QRect frame = form_->frameGeometry();
+    QCOMPARE(frame, ToQRect(form::MovedIntoScreen(form::kWindowPlace, ToFormRect(available))));
+    QVERIFY(available.contains(frame));
+    if (available.contains(ToQRect(form::kWindowPlace))) QCOMPARE(frame, QRect(72, 119, 972, 668));
+    const QScrollArea* scroller = Scroller(*form_);
+    if (frame.width() < form::kWindowPlace.Width) QVERIFY(scroller->horizontalScrollBar()->maximum() > 0);
+    if (frame.height() < form::kWindowPlace.Height) QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
   }
 
   void menuHasItsItems() {
