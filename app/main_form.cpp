@@ -209,12 +209,13 @@ void TForm1::BuildLayout() {
     }
   }
   TakeComponents();
-  ShowFileNotice();
 
   const form::Size content = form::ContentSize();
   content_->setFixedSize(content.Width, content.Height);
   scroller_->setWidget(content_);
   setCentralWidget(scroller_);
+  // Once in the window the notice has the window font, by which it fits its text.
+  ShowFileNotice();
 }
 
 QWidget* TForm1::MakeComponent(const form::Component& component, QWidget* parent) {
@@ -326,14 +327,14 @@ void TForm1::Show(const session::Outcome& outcome) {
   if (outcome.error) ShowReport(*errorBox_, *outcome.error);
 }
 
-// A chosen file's name is shortened in its middle where it does not fit the
+// A file's name or path is shortened in its middle where it does not fit the
 // notice's frame; the tool tip gives the whole path.
 void TForm1::ShowFileNotice() {
   const session::FileNotice notice = session_.CoordinateFileNotice();
   QLabel* label = controls_.StaticText1;
   const QString text = QString::fromStdString(notice.text);
-  label->setText(notice.chosen ? label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->contentsRect().width())
-                               : text);
+  label->setText(
+      notice.namesFile ? label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->contentsRect().width()) : text);
   label->setToolTip(QString::fromStdString(notice.toolTip));
 }
 

@@ -341,7 +341,7 @@ void TForm1::SetToolTip(std::string_view control, const std::string& text) {
 void TForm1::ShowFileNotice() {
   const session::FileNotice notice = session_.CoordinateFileNotice();
   const HWND label = Component("StaticText1");
-  if (notice.chosen) {
+  if (notice.namesFile) {
     SetWindowTextW(label, Wide(notice.text).c_str());
     const RECT layout = ScaledPlace(form::Find("StaticText1").Place, font_.TextHeight());
     FitToText(label, font_.Handle(), true, layout.right - layout.left);

@@ -87,7 +87,8 @@ class WindowTest : public QObject {
                                           : form_->findChild<QWidget*>(QString::fromUtf8(c.Parent));
       QCOMPARE(widget->parentWidget(), expectedParent);
       QCOMPARE(widget->geometry(), QRect(c.Place.Left, c.Place.Top, c.Place.Width, c.Place.Height));
-      QCOMPARE(ShownText(widget), QString::fromUtf8(c.Caption));
+      // StaticText1 names the coordinate file on Linux (aDroppedFileIsReadByTheNextCommandAndNamed).
+      if (c.Name != "StaticText1") QCOMPARE(ShownText(widget), QString::fromUtf8(c.Caption));
       QCOMPARE(widget->font().pixelSize(), 11);
       if (const auto* field = qobject_cast<const QLineEdit*>(widget)) QCOMPARE(field->isReadOnly(), c.ReadOnly);
     }
@@ -290,11 +291,16 @@ class WindowTest : public QObject {
     QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
     const QImage before = Pixels(form_->Area());
     QLabel* notice = form_->Controls().StaticText1;
+    // The program's own file, here the sample, by its path: on Linux the
+    // caption's drive C does not exist.
+    const QString own = QStringLiteral("Файл координат: ") + QStringLiteral(CRYSTAL_SAMPLE_FILE);
+    QCOMPARE(notice->toolTip(), own);
+    QCOMPARE(notice->text(), notice->fontMetrics().elidedText(own, Qt::ElideMiddle, notice->contentsRect().width()));
 
     QMimeData text;
     text.setText(cell);
     QVERIFY(!Drop(text));
-    QCOMPARE(notice->text(), QString::fromUtf8(form::Find("StaticText1").Caption));
+    QCOMPARE(notice->toolTip(), own);
 
     QMimeData urls;
     urls.setUrls({QUrl(QStringLiteral("https://example.org/cell.txt")), QUrl::fromLocalFile(cell),
