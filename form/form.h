@@ -75,7 +75,8 @@ struct MenuItem {
 inline constexpr std::string_view kFormName = "Form1";
 inline constexpr std::string_view kMenuName = "MainMenu1";
 
-// The program's name and version, with which the window caption begins.
+// The program's historical name and version, with which the window caption
+// begins; the caption keeps them, About and the manual explain them.
 inline constexpr std::string_view kProgramNameAndVersion = "Quorvane Version 0.1vevu";
 // The caption in full, with the two spaces after "ячеек".
 inline constexpr std::string_view kCaption =
