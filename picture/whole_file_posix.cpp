@@ -64,12 +64,11 @@ std::optional<std::filesystem::path> LinkTarget(std::filesystem::path path) {
 
 }  // namespace
 
-std::optional<WriteFailure> WriteWhole(const std::filesystem::path& name, std::string_view bytes) {
-  const std::optional<std::filesystem::path> target = LinkTarget(name);
+std::optional<WriteFailure> WriteWhole(const std::filesystem::path& path, std::string_view bytes) {
+  const std::optional<std::filesystem::path> target = LinkTarget(path);
   if (!target) return LastFailure();
-  const std::filesystem::path& path = *target;
   std::filesystem::path temporary;
-  const int fd = CreateTemporary(path, temporary);
+  const int fd = CreateTemporary(*target, temporary);
   if (fd < 0) return LastFailure();
   // The data reaches the disk before the name does, so that a crash cannot
   // leave an empty file under the target's name; close(2) reports a delayed
@@ -77,7 +76,7 @@ std::optional<WriteFailure> WriteWhole(const std::filesystem::path& name, std::s
   std::optional<WriteFailure> failure;
   if (!WriteAll(fd, bytes) || fsync(fd) != 0) failure = LastFailure();
   if (close(fd) != 0 && !failure) failure = LastFailure();
-  if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0) failure = LastFailure();
+  if (!failure && std::rename(temporary.c_str(), target->c_str()) != 0) failure = LastFailure();
   if (failure) unlink(temporary.c_str());
   return failure;
 }
