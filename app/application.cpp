@@ -83,6 +83,10 @@ QString ApplicationTitle(const QString& programPath) {
 
 void InitializeApplicationTitle() {
   QCoreApplication::setApplicationName(ApplicationTitle(QCoreApplication::applicationFilePath()));
+  // A Wayland desktop finds the program's name, Crystal, and its icon for the
+  // window's task-bar entry by the desktop entry's name; an X11 desktop finds
+  // them by the window's class, the program file's name.
+  QGuiApplication::setDesktopFileName(QStringLiteral(CRYSTAL_APP_ID));
 }
 
 int RunApplication(const FormFactory& createForm, ErrorBox& box) {

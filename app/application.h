@@ -20,7 +20,8 @@ class TForm1;
 // Qt's lower case.
 [[nodiscard]] QString ApplicationTitle(const QString& programPath);
 
-// Gives the application object its title, from the running program's file.
+// Gives the application object its title, from the running program's file,
+// and the name of the program's desktop entry.
 void InitializeApplicationTitle();
 
 // The program's application object. Qt's own texts (the file, print and

@@ -1,6 +1,7 @@
 // Every component's place, caption, parent, tab order and action, the menu,
 // and the window's caption, place and outer size come from the form's data
-// (form.h), which the Windows window builds from too. A button's clicked()
+// (form.h), which the Windows window builds from too; a screen too small for
+// the designed place moves and shrinks the window into it. A button's clicked()
 // and a menu item's triggered() call Run with the action the table gives
 // them; how the session then turns it into pixels, session.h tells. Sizes
 // are the layout's pixels. On a high-density screen Qt scales the whole
@@ -13,11 +14,13 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -40,6 +43,17 @@ namespace crystal {
 TForm1* Form1 = nullptr;
 
 namespace {
+
+// The designed outer place, moved into the available area of the screen it
+// lies on (else the primary screen), and shrunk where that area is smaller:
+// the content then scrolls.
+QRect OuterPlace() {
+  const QRect designed = ToQRect(form::kWindowPlace);
+  const QScreen* screen = QGuiApplication::screenAt(designed.topLeft());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return designed;
+  return ToQRect(form::MovedIntoScreen(form::kWindowPlace, ToFormRect(screen->availableGeometry())));
+}
 
 form::Size Image1Size() {
   const form::Rect& place = form::Find("Image1").Place;
@@ -153,16 +167,18 @@ std::optional<QString> FirstLocalFile(const QMimeData* dragged) {
 TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox) : TForm1(std::move(file), errorBox, SystemMenuDialogs()) {}
 
 TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox, MenuDialogs& dialogs)
-    : session_(Image1Size(), std::move(file), ApplicationName), errorBox_(&errorBox), menu_(*this, session_, dialogs) {
+    : session_(Image1Size(), std::move(file), ApplicationName),
+      errorBox_(&errorBox),
+      menu_(*this, session_, dialogs),
+      outerPlace_(OuterPlace()) {
   setWindowTitle(QString::fromUtf8(form::kCaption));
   setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(kBuiltWindowIcon))));
   // A sizeable frame with the system menu, the minimise, maximise and close boxes.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   setFont(WindowFont());
-  const QRect outer = ToQRect(form::kWindowPlace);
-  move(outer.topLeft());
-  resize(outer.size());
+  move(outerPlace_.topLeft());
+  resize(outerPlace_.size());
   BuildLayout();
   BuildMenu();
   SetTabOrder();
@@ -193,12 +209,13 @@ void TForm1::BuildLayout() {
     }
   }
   TakeComponents();
-  ShowFileNotice();
 
   const form::Size content = form::ContentSize();
   content_->setFixedSize(content.Width, content.Height);
   scroller_->setWidget(content_);
   setCentralWidget(scroller_);
+  // Once in the window the notice has the window font, by which it fits its text.
+  ShowFileNotice();
 }
 
 QWidget* TForm1::MakeComponent(const form::Component& component, QWidget* parent) {
@@ -310,14 +327,14 @@ void TForm1::Show(const session::Outcome& outcome) {
   if (outcome.error) ShowReport(*errorBox_, *outcome.error);
 }
 
-// A chosen file's name is shortened in its middle where it does not fit the
+// A file's name or path is shortened in its middle where it does not fit the
 // notice's frame; the tool tip gives the whole path.
 void TForm1::ShowFileNotice() {
   const session::FileNotice notice = session_.CoordinateFileNotice();
   QLabel* label = controls_.StaticText1;
   const QString text = QString::fromStdString(notice.text);
-  label->setText(notice.chosen ? label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->contentsRect().width())
-                               : text);
+  label->setText(
+      notice.namesFile ? label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->contentsRect().width()) : text);
   label->setToolTip(QString::fromStdString(notice.toolTip));
 }
 
@@ -355,12 +372,12 @@ int TForm1::ClientWidth() const { return scroller_->viewport()->width(); }
 int TForm1::ClientHeight() const { return scroller_->viewport()->height(); }
 
 // Qt sizes a window without its frame; once shown, the frame is known and the
-// window takes its designed outer size.
+// window takes its outer size.
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (outerSizeSet_) return;
   outerSizeSet_ = true;
-  resize(ToQRect(form::kWindowPlace).size().shrunkBy(windowHandle()->frameMargins()));
+  resize(outerPlace_.size().shrunkBy(windowHandle()->frameMargins()));
 }
 
 }  // namespace crystal

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <map>
 #include <string_view>
 
@@ -111,6 +112,7 @@ class TForm1 final : public QMainWindow {
   QWidget* content_ = nullptr;
   std::map<std::string_view, QWidget*> widgets_;  // every component by its name
   Components controls_;
+  QRect outerPlace_;  // frame included: the designed place, within the screen
   bool outerSizeSet_ = false;
 };
 

@@ -69,17 +69,22 @@ std::optional<PictureOptions> SystemDialogs::AskSaveOptions(QWidget* parent, con
   return dialog.Chosen();
 }
 
+// The dialog opens in the folder of the file last chosen in it in this run,
+// so that the pictures of a session go together; at first in the pictures
+// folder.
 std::optional<SaveTarget> SystemDialogs::AskSaveFile(QWidget* parent) {
+  static QString lastFolder;
   QFileDialog dialog(parent, kSaveTitle);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters({kPngFilter, kSvgFilter});
   dialog.setDefaultSuffix(Suffix(PictureFormat::Png));
-  dialog.selectFile(QDir(PictureFolder()).filePath(QStringLiteral("crystal.png")));
+  dialog.selectFile(QDir(lastFolder.isEmpty() ? PictureFolder() : lastFolder).filePath(QStringLiteral("crystal.png")));
   // The dialog adds the ending before it asks about overwriting a file.
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
     dialog.setDefaultSuffix(Suffix(filter == kSvgFilter ? PictureFormat::Svg : PictureFormat::Png));
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  lastFolder = QFileInfo(dialog.selectedFiles().constFirst()).absolutePath();
   return SaveTarget{dialog.selectedFiles().constFirst(),
                     dialog.selectedNameFilter() == kSvgFilter ? PictureFormat::Svg : PictureFormat::Png};
 }

@@ -94,13 +94,15 @@ int Render(const std::vector<std::string>& args) {
                                               : crystal::CoordinateFile::AtProgramLocation());
   const bool allRan = RunCommands(options, plotter);
 
+  // A run that failed leaves no picture behind, and a file of that name as it was.
+  if (!allRan) return 1;
   try {
     if (options.output) WriteOutput(*options.output, options.picture, area, figures);
   } catch (const std::exception& e) {
     std::cerr << "crystal-render: " << e.what() << '\n';
     return 1;
   }
-  return allRan ? 0 : 1;
+  return 0;
 }
 
 }  // namespace crystal::cli

@@ -34,6 +34,10 @@ int ParseZoom(const std::string& text) {
   return zoom;
 }
 
+// --decimal's word for the user's regional setting, in place of a symbol.
+constexpr std::string_view kSystemDecimal = "system";
+constexpr std::string_view kDecimalChoice = "a character or 'system'";
+
 // One character, given in UTF-8.
 char32_t ParseCharacter(const std::string& text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -54,7 +58,7 @@ char32_t ParseCharacter(const std::string& text) {
     code = (code << 6) | (p[i] & 0x3Fu);
   }
   if (length == 0 || length != n) {
-    throw std::invalid_argument("--decimal takes one character, not '" + text + "'");
+    throw std::invalid_argument("--decimal takes " + std::string(kDecimalChoice) + ", not '" + text + "'");
   }
   return code;
 }
@@ -86,7 +90,8 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       o.clientWidth = ParseSize(value(), "--client width");
       o.clientHeight = ParseSize(value(), "--client height");
     } else if (arg == "--decimal") {
-      o.decimal = ParseCharacter(value());
+      const std::string& symbol = value(kDecimalChoice);
+      o.decimal = symbol == kSystemDecimal ? std::nullopt : std::optional(ParseCharacter(symbol));
     } else if (arg == "-o") {
       o.output = value();
       const bool png = o.output->ends_with(".png"), svg = o.output->ends_with(".svg");
@@ -108,6 +113,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   if (o.help || o.version) return o;
   if (!alpha || !scale || !size) throw std::invalid_argument("--alpha, --scale and --size are required");
   if (o.commands.empty()) throw std::invalid_argument("name at least one command: axes or copies");
+  if (!o.output && !o.calls) throw std::invalid_argument("name what to write: -o OUT.png, -o OUT.svg or --calls");
   return o;
 }
 
@@ -115,8 +121,8 @@ std::string RenderUsage() {
   const std::string file = Utf8(CoordinateFileLocation());
   std::string usage = R"(Usage: crystal-render --alpha TEXT --scale TEXT --size TEXT [options] COMMAND...
 
-Runs the plotter's commands against one plot area, as the window would with
-the user pressing OK after each error, and writes the picture.
+Runs the commands of Crystal's window against one plot area, as the window
+would with the user pressing OK after each error, and writes the picture.
 
 Commands, run in the order given:
   axes      clear the area, draw the axes and the crystal (the first button)
@@ -131,8 +137,10 @@ Options:
   --file PATH      the coordinate file (default: {file})
   --client W H     the window's client area that the axes command clears
                    (default {width} {height}, the designed window's)
-  --decimal C      the decimal symbol of the three texts (default:
-                   {decimal})
+  --decimal C      the decimal symbol of the three texts: the point unless
+                   C names another, so that a command reads the same on
+                   every machine; 'system' takes it as the window does:
+                   {decimal}
   -o OUT.png       write the plot area as PNG
   -o OUT.svg       write its figures as SVG
   --zoom N         write the picture N times larger, N from 1 to 8 (default
@@ -146,9 +154,12 @@ Options:
   --help           this text
   --version        print the version and the licence
 
-Each error prints the error box's text on standard error and the next command
-still runs. Exit status: 0 when every command ran to its end, 1 when any
-reported an error, 2 for a usage error.
+At least one of -o and --calls is needed. Each error prints the error box's
+text on standard error and the next command still runs, but no picture is
+written: a file named by -o is written only when every command ran to its
+end, whole or not at all, and otherwise left as it was. Exit status: 0 when
+every command ran to its end and the picture was written, 1 when any
+reported an error or the picture could not be written, 2 for a usage error.
 )";
   for (const auto& [name, value] :
        {std::pair{"{file}", file}, std::pair{"{width}", std::to_string(kDesignedClientWidth)},

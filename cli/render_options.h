@@ -18,7 +18,10 @@ struct RenderOptions {
   std::optional<std::string> file;  // default: the program's coordinate file
   std::int32_t clientWidth = kDesignedClientWidth;
   std::int32_t clientHeight = kDesignedClientHeight;
-  std::optional<char32_t> decimal;    // default: the user's regional setting
+  // The decimal symbol of the three texts: the point, whatever the machine,
+  // unless --decimal names another; empty for "--decimal system", the
+  // user's regional setting, as the window reads its fields.
+  std::optional<char32_t> decimal = U'.';
   std::optional<std::string> output;  // .png or .svg
   PictureOptions picture;             // how the output is written
   bool calls = false;
@@ -27,7 +30,8 @@ struct RenderOptions {
   std::vector<Command> commands;
 };
 
-// Throws std::invalid_argument with a message for the user on a usage error.
+// Throws std::invalid_argument with a message for the user on a usage error:
+// among others, a run that would leave nothing, with neither -o nor --calls.
 [[nodiscard]] RenderOptions ParseRenderOptions(const std::vector<std::string>& args);
 
 [[nodiscard]] std::string RenderUsage();

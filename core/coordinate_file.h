@@ -16,6 +16,11 @@ class FileHost;  // the host's open/read/close, a seam for tests
 // ($HOME, else the home folder of the password database).
 [[nodiscard]] std::filesystem::path CoordinateFileLocation();
 
+// Whether that location is on drive C, as the window's designed notice says
+// ("Solidstate.txt" on drive C): on Windows it is; elsewhere the window
+// names the location itself.
+[[nodiscard]] bool CoordinateFileOnDriveC() noexcept;
+
 class CoordinateFile {
  public:
   // The file at exactly `path`, standing for the program's own file: on

@@ -28,4 +28,6 @@ std::filesystem::path HomeFolder() {
 
 std::filesystem::path CoordinateFileLocation() { return HomeFolder() / "solidstate.txt"; }
 
+bool CoordinateFileOnDriveC() noexcept { return false; }
+
 }  // namespace crystal

@@ -6,4 +6,6 @@ namespace crystal {
 
 std::filesystem::path CoordinateFileLocation() { return "c:\\solidstate.txt"; }
 
+bool CoordinateFileOnDriveC() noexcept { return true; }
+
 }  // namespace crystal

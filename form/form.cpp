@@ -110,17 +110,15 @@ Size ContentSize() {
   return size;
 }
 
-Rect FittedToWorkArea(const Rect& designed, const Rect& workArea) {
-  const int width = std::min(designed.Width, workArea.Width);
-  const int height = std::min(designed.Height, workArea.Height);
-  return {std::clamp(designed.Left, workArea.Left, workArea.Right() - width),
-          std::clamp(designed.Top, workArea.Top, workArea.Bottom() - height), width, height};
+Rect MovedIntoScreen(const Rect& place, const Rect& available) {
+  const int width = std::min(place.Width, available.Width);
+  const int height = std::min(place.Height, available.Height);
+  return {std::clamp(place.Left, available.Left, available.Right() - width),
+          std::clamp(place.Top, available.Top, available.Bottom() - height), width, height};
 }
 
-// Centred with its full size: a window shrunk to the available width or
-// height is moved to its edge either way.
 Rect PlacedOver(const Rect& over, Size size, const Rect& available) {
-  return FittedToWorkArea(
+  return MovedIntoScreen(
       {over.Left + (over.Width - size.Width) / 2, over.Top + (over.Height - size.Height) / 2, size.Width, size.Height},
       available);
 }

@@ -75,7 +75,8 @@ struct MenuItem {
 inline constexpr std::string_view kFormName = "Form1";
 inline constexpr std::string_view kMenuName = "MainMenu1";
 
-// The program's name and version, with which the window caption begins.
+// The program's historical name and version, with which the window caption
+// begins; the caption keeps them, About and the manual explain them.
 inline constexpr std::string_view kProgramNameAndVersion = "Quorvane Version 0.1vevu";
 // The caption in full, with the two spaces after "ячеек".
 inline constexpr std::string_view kCaption =
@@ -128,14 +129,15 @@ struct Size {
 };
 [[nodiscard]] Size ContentSize();
 
-// Where a window designed to stand at `designed` opens on a screen whose
-// area without its panels is `workArea`: at its place where it fits there,
-// else moved into that area and, where it is larger, shrunk to it (its
-// content scrolls).
-[[nodiscard]] Rect FittedToWorkArea(const Rect& designed, const Rect& workArea);
+// The outer place `place` of a window, moved into `available`, the screen's
+// area without its panels, and shrunk where it is larger: a window that
+// fits keeps its place exactly; one that reaches past an edge moves back
+// inside; one larger than the area takes its width or height, and its
+// content scrolls.
+[[nodiscard]] Rect MovedIntoScreen(const Rect& place, const Rect& available);
 
 // Where a window of outer size `size` opens: centred over the window `over`,
-// then fitted to `available`, the screen's area without its panels.
+// moved into `available` as MovedIntoScreen moves it.
 [[nodiscard]] Rect PlacedOver(const Rect& over, Size size, const Rect& available);
 
 // A layout length on a screen whose window font has the text height

@@ -4,14 +4,20 @@
 #include <cstdint>
 #include <numeric>
 
+#include "crystal_version.h"
+
 namespace crystal::form {
 namespace {
 
-constexpr std::string_view kAbout = R"(## {program}
+constexpr std::string_view kAbout = R"(## Crystal {version}
 
-Программа рисует кристаллическую ячейку в косоугольной проекции: три координатные
+Crystal рисует кристаллическую ячейку в косоугольной проекции: три координатные
 оси под заданным углом Alpha и 18 атомов, координаты которых она читает из файла,
 а по второй кнопке — синие копии ячейки, сдвинутые вдоль осей X, Y и Z.
+
+Программа называется Crystal. В заголовке окна стоит её историческое название
+с прежним номером версии, «{program}»: заголовок сохранён таким, каким был
+задуман.
 
 Файл координат на этом компьютере: \
 **{file}**
@@ -20,20 +26,39 @@ constexpr std::string_view kAbout = R"(## {program}
 )";
 
 constexpr std::string_view kUsage = R"(Usage: crystal [FILE]
-       crystal --version
-       crystal --help
-Opens the window that draws a crystal cell in an oblique view, its atoms read
-from FILE, or from the program's own coordinate file without one.
-  --version  print the version and the licence
-  --help     print this text
-)";
+       crystal --help | --version
 
+Opens Crystal's window, which draws a crystal cell in an oblique view.
+
+  FILE        the coordinate file to read (default: {file});
+              a file dropped on the window is read from then on
+  -h, --help  print this text and exit
+  --version   print the version and the licence and exit
+)";
 constexpr std::string_view kManual = R"(# Руководство
 
-Программа рисует кристаллическую ячейку в косоугольной проекции. Ось X
+Crystal рисует кристаллическую ячейку в косоугольной проекции. Ось X
 уходит влево вниз под углом Alpha к горизонтали, ось Y — вправо вниз почти
 под прямым углом к ней, ось Z — вертикально вверх. Оси сходятся в точке
 (336, 316) области графопостроителя.
+
+Программа называется Crystal; «{program}» в заголовке окна — её историческое
+название с прежним номером версии.
+
+## С чего начать
+
+При каждом нажатии кнопки программа заново читает координаты атомов из файла
+
+**{file}**
+
+Если файла там нет, первая команда сообщит «File not found.». Положите туда
+файл координат (как он устроен, описано ниже, в разделе «Файл координат»)
+или откройте другой файл: назовите его при запуске — командой «crystal ФАЙЛ»
+или пунктом «Открыть с помощью» файлового менеджера, а на Windows и перетащив
+файл на значок программы, — или перетащите файл на само окно. Следующая
+команда читает его вместо прежнего, нарисованное остаётся до неё, а рамка над
+полями показывает «Файл координат:» и имя файла; полный путь — во всплывающей
+подсказке.
 
 ## Параметры
 
@@ -60,11 +85,7 @@ constexpr std::string_view kManual = R"(# Руководство
 
 ## Файл координат
 
-При каждом нажатии кнопки программа заново читает координаты атомов из файла
-
-**{file}**
-
-Это обычный текстовый файл: 18 записей по три числа — x, y и z
+Файл координат — обычный текстовый файл: 18 записей по три числа — x, y и z
 в единицах файла. Числа разделяются пробелами, табуляциями или переводами
 строки. Начало файла для ячейки алмаза с ребром 100: восемь вершин куба, затем центры граней:
 
@@ -84,13 +105,6 @@ constexpr std::string_view kManual = R"(# Руководство
 - Если чисел не хватает, недостающие считаются нулями: ошибки не будет, а атомы, которым не хватило чисел, окажутся в начале координат.
 - После третьего числа записи остаток строки пропускается, поэтому там можно писать пояснения: «50 50 0 центр нижней грани».
 - Дробная часть отделяется только точкой; запятая или слово вместо числа дают ошибку «Invalid numeric input».
-
-Другой файл программа читает, если передать его ей при запуске: пунктом
-«Открыть с помощью» файлового менеджера, командой «crystal ФАЙЛ», а на Windows
-и перетащив файл на значок программы. Файл можно перетащить и на само окно.
-Следующая команда читает его вместо прежнего, нарисованное остаётся до неё,
-а рамка над полями показывает «Файл координат:» и имя файла; полный путь —
-во всплывающей подсказке.
 
 ## Кнопки
 
@@ -123,7 +137,7 @@ constexpr std::string_view kManual = R"(# Руководство
 
 | Сообщение | Что оно значит |
 | '…' is not a valid floating point value | в поле параметра не число; в кавычках — то, что в нём написано. Пустые кавычки означают пустое поле. Проверьте и десятичный разделитель. |
-| File not found | файла координат нет по указанному выше пути. |
+| File not found | файла координат нет по указанному выше пути (см. «С чего начать»). |
 | File access denied | файл есть, но прочитать его нельзя: не хватает прав. |
 | Invalid numeric input | в файле координат вместо числа стоит слово или число с запятой. |
 | Floating point overflow | число вышло за допустимые пределы: слишком большие масштаб, координаты в файле или угол. |
@@ -481,10 +495,21 @@ std::string RtfBlock(const Block& block, const Values& values) {
   return out;
 }
 
+// The front-end's values, then those every front-end would give alike: the
+// caption's historical name and version as {program}, the program's version
+// as {version}.
+Values WithBuiltIns(const Values& values) {
+  Values all = values;
+  all.emplace_back("program", std::string(kProgramNameAndVersion));
+  all.emplace_back("version", std::string(kVersion));
+  return all;
+}
+
 template <class RenderBlock>
 std::string Render(std::string_view text, const Values& values, RenderBlock renderBlock) {
+  const Values all = WithBuiltIns(values);
   std::string out;
-  for (const Block& block : Parse(text)) out += renderBlock(block, values);
+  for (const Block& block : Parse(text)) out += renderBlock(block, all);
   return out;
 }
 
@@ -492,7 +517,11 @@ std::string Render(std::string_view text, const Values& values, RenderBlock rend
 
 std::string_view AboutText() noexcept { return kAbout; }
 
-std::string_view CommandLineUsage() noexcept { return kUsage; }
+std::string CommandLineUsage(std::string_view coordinateFile) {
+  constexpr std::string_view kFile = "{file}";
+  std::string usage(kUsage);
+  return usage.replace(usage.find(kFile), kFile.size(), coordinateFile);
+}
 
 std::string_view ManualText() noexcept { return kManual; }
 

@@ -10,7 +10,9 @@
 //
 // Within a paragraph, list item or cell, **text** is bold. A {name} is a
 // placeholder, replaced by its value (escaped for HTML) in one pass, so that
-// a value is never read as structure or as another placeholder.
+// a value is never read as structure or as another placeholder. {program}
+// (the historical name and version that begin the window caption) and
+// {version} (the program's) need no value.
 #pragma once
 
 #include <string>
@@ -28,18 +30,21 @@ inline constexpr std::string_view kManualTitle = "Руководство";
 // text font wide, most of a small screen high.
 inline constexpr Size kManualClientSize{620, 560};
 
-// {program}: name and version; {file}: the coordinate file's path on this
-// system. What the program draws and where it reads its file.
+// {file}: the coordinate file in use. The program's name, Crystal, and
+// version, what it draws, that the caption keeps its historical name, and
+// where it reads its file.
 [[nodiscard]] std::string_view AboutText() noexcept;
 
-// {file}: the coordinate file's path; {decimal}: the user's decimal symbol.
-// The parameters and their units, the decimal symbol, the coordinate file
-// with an example, the buttons and the error messages.
+// {file} as for AboutText; {decimal}: the user's decimal symbol.
+// First the program's name and where its file goes, or how to open another;
+// then the parameters and their units, the decimal symbol, the coordinate
+// file with an example, the buttons and the error messages.
 [[nodiscard]] std::string_view ManualText() noexcept;
 
 // What `crystal --help` prints, in English as --version does, on every
-// system: the command line's forms and what each does, lines ending in "\n".
-[[nodiscard]] std::string_view CommandLineUsage() noexcept;
+// system: the command line's forms and what each does, with the program's
+// own coordinate file `coordinateFile` (UTF-8), lines ending in "\n".
+[[nodiscard]] std::string CommandLineUsage(std::string_view coordinateFile);
 
 using Values = std::vector<std::pair<std::string_view, std::string>>;
 

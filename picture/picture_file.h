@@ -55,7 +55,8 @@ struct WriteFailure {
 
 // Writes `bytes` to a new temporary file beside `path` and renames it over
 // `path`, so that a failure leaves whatever was at `path` untouched and no
-// part of the new file behind.
+// part of the new file behind. On Linux a `path` that is a symbolic link
+// stands for the file it points to, which is written so; the link stays.
 [[nodiscard]] std::optional<WriteFailure> WriteWhole(const std::filesystem::path& path, std::string_view bytes);
 
 // What the window says when a picture could not be written to `path`: why,

@@ -26,9 +26,10 @@ CoordinateFile StartFile(std::span<const std::string> args) {
 
 FileNotice NoticeOf(const CoordinateFile& file) {
   const std::string lead(form::kCoordinateFileTipLead);
-  std::string text =
-      file.IsChosen() ? lead + Utf8(file.Path().filename()) : std::string(form::Find("StaticText1").Caption);
-  return {std::move(text), lead + Utf8(file.Path()), file.IsChosen()};
+  std::string path = lead + Utf8(file.Path());
+  if (file.IsChosen()) return {lead + Utf8(file.Path().filename()), std::move(path), true};
+  if (!CoordinateFileOnDriveC()) return {path, path, true};
+  return {std::string(form::Find("StaticText1").Caption), std::move(path), false};
 }
 
 }  // namespace crystal::session

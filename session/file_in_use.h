@@ -24,17 +24,20 @@ namespace crystal::session {
 // (FileArgument, UTF-8), else the program's own.
 [[nodiscard]] CoordinateFile StartFile(std::span<const std::string> args);
 
-// StaticText1's text and tool tip. A chosen file's name may be shortened to
-// fit the notice's frame; the caption is shown as it is.
+// StaticText1's text and tool tip. A text that names the file may be
+// shortened in its middle to fit the notice's frame; the caption is shown as
+// it is.
 struct FileNotice {
   std::string text;
   std::string toolTip;
-  bool chosen = false;
+  bool namesFile = false;  // else the text is the notice's caption
   friend bool operator==(const FileNotice&, const FileNotice&) = default;
 };
 
-// For the program's own file the notice keeps its caption; a chosen file it
-// names. The tool tip gives the full path of either.
+// A chosen file the notice names. For the program's own file it keeps its
+// caption where that tells the truth, on Windows, where the file is on drive
+// C; elsewhere it gives the file's full path, so that a user who has no file
+// there yet sees where to put it. The tool tip gives the full path of either.
 [[nodiscard]] FileNotice NoticeOf(const CoordinateFile& file);
 
 }  // namespace crystal::session

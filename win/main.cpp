@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/coordinate_file.h"
 #include "core/utf16.h"
+#include "core/utf8.h"
 #include "crystal_version.h"
 #include "form/help_texts.h"
 #include "session/file_in_use.h"
@@ -29,7 +31,9 @@ std::optional<std::string> Answer(std::span<wchar_t* const> args) {
   const auto asks = [args](std::wstring_view option) {
     return std::ranges::any_of(args, [option](const wchar_t* arg) { return arg == option; });
   };
-  if (asks(L"--help")) return std::string(crystal::form::CommandLineUsage());
+  if (asks(L"--help") || asks(L"-h")) {
+    return crystal::form::CommandLineUsage(crystal::Utf8(crystal::CoordinateFileLocation()));
+  }
   if (asks(L"--version")) return crystal::VersionText("crystal");
   return std::nullopt;
 }

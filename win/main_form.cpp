@@ -334,7 +334,7 @@ void TForm1::SetToolTip(std::string_view control, const std::string& text) {
   SendMessageW(ToolTip(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-// A chosen file's notice takes the size of its text, as the caption does,
+// A notice that names a file takes the size of its text, as the caption does,
 // but no more than the layout's width: the notice's style shortens a longer
 // name in its middle, and the tool tip gives the whole path. It takes its
 // size before its text: the text paints the whole notice at once, whereas a
@@ -343,7 +343,7 @@ void TForm1::SetToolTip(std::string_view control, const std::string& text) {
 void TForm1::ShowFileNotice() {
   const session::FileNotice notice = session_.CoordinateFileNotice();
   const HWND label = Component("StaticText1");
-  if (notice.chosen) {
+  if (notice.namesFile) {
     const std::wstring text = Wide(notice.text);
     const RECT layout = ScaledPlace(form::Find("StaticText1").Place, font_.TextHeight());
     FitToText(label, text, font_.Handle(), true, layout.right - layout.left);

@@ -19,7 +19,7 @@ RECT ToRect(const form::Rect& r) { return {r.Left, r.Top, r.Right(), r.Bottom()}
 
 RECT FittedToMonitor(const form::Rect& designed) {
   const RECT place = ToRect(designed);
-  return ToRect(form::FittedToWorkArea(designed, WorkArea(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST))));
+  return ToRect(form::MovedIntoScreen(designed, WorkArea(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST))));
 }
 
 RECT FrameCentredOver(HWND owner, form::Size client, DWORD style) {

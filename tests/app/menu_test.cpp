@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -610,6 +613,44 @@ class MenuTest : public QObject {
     QVERIFY(selectable);
     TriggerMenuItem(*form_, QStringLiteral("Руководство"));
     QVERIFY(form_->findChild<QTextBrowser*>()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+  }
+
+  // The save dialog opens at first in the pictures folder, then, for the
+  // rest of the run, in the folder of the file last chosen in it; a
+  // cancelled dialog changes nothing.
+  void theSaveDialogOpensWhereTheLastPictureWent() {
+    const QTemporaryDir slides, report;
+    QString openedIn;
+    // Notes the folder the dialog opens in, then chooses `file` in it, or
+    // cancels it for none.
+    const auto answer = [&openedIn](const QString& file) {
+      QTimer::singleShot(0, [&openedIn, file] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) qFatal("no file dialog is open");
+        openedIn = dialog->directory().absolutePath();
+        if (file.isEmpty()) {
+          dialog->reject();
+          return;
+        }
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own, as its Save button does
+      });
+    };
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    struct Step {
+      QString chosen;  // empty: cancelled
+      QString openedIn;
+    };
+    for (const Step& step :
+         {Step{slides.filePath(QStringLiteral("cell.png")), QFileInfo(pictures).isDir() ? pictures : QDir::homePath()},
+          Step{report.filePath(QStringLiteral("cell.svg")), slides.path()}, Step{QString(), report.path()},
+          Step{report.filePath(QStringLiteral("copies.png")), report.path()}}) {
+      answer(step.chosen);
+      const std::optional<SaveTarget> target = SystemDialogs().AskSaveFile(form_.get());
+      QCOMPARE(openedIn, QDir(step.openedIn).absolutePath());
+      QCOMPARE(target.has_value(), !step.chosen.isEmpty());
+      if (target) QCOMPARE(target->path, step.chosen);
+    }
   }
 
   void theManualIsOneScrollableWindow() {

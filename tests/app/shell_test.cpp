@@ -48,6 +48,12 @@ class ShellTest : public QObject {
     QCOMPARE(ApplicationTitle(path), title);
   }
 
+  // The task bar of a Wayland desktop names the program by its desktop
+  // entry, installed under this name, as the menu does: Crystal.
+  void theDesktopEntryIsNamed() {
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("invalid.crystal.crystal"));
+  }
+
   void longRunsWithoutASpaceGetPlacesToBreak_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("breakable");

@@ -186,8 +186,11 @@ class StartupTest : public QObject {
     } else {
       QCOMPARE(box_->reports.size(), 1u);  // no solidstate.txt in the home folder
       QCOMPARE(box_->reports[0].text, QStringLiteral("File not found."));
-      QCOMPARE(notice, QStringLiteral("Имя файла на диске С для загрузки координат: Solidstate.txt"));
+      // Where the file goes, which the caption's drive C would not tell.
       QCOMPARE(tip, QStringLiteral("Файл координат: ") + home.filePath(QStringLiteral("solidstate.txt")));
+      QVERIFY2(
+          notice.startsWith(QStringLiteral("Файл координат: ")) && notice.endsWith(QStringLiteral("solidstate.txt")),
+          qPrintable(notice));
     }
   }
 

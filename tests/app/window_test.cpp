@@ -23,6 +23,7 @@
 
 #include "app/application.h"
 #include "app/drawings.h"
+#include "app/form_rect.h"
 #include "app/main_form.h"
 #include "app/plot_image.h"
 #include "core/commands.h"
@@ -86,7 +87,8 @@ class WindowTest : public QObject {
                                           : form_->findChild<QWidget*>(QString::fromUtf8(c.Parent));
       QCOMPARE(widget->parentWidget(), expectedParent);
       QCOMPARE(widget->geometry(), QRect(c.Place.Left, c.Place.Top, c.Place.Width, c.Place.Height));
-      QCOMPARE(ShownText(widget), QString::fromUtf8(c.Caption));
+      // StaticText1 names the coordinate file on Linux (aDroppedFileIsReadByTheNextCommandAndNamed).
+      if (c.Name != "StaticText1") QCOMPARE(ShownText(widget), QString::fromUtf8(c.Caption));
       QCOMPARE(widget->font().pixelSize(), 11);
       if (const auto* field = qobject_cast<const QLineEdit*>(widget)) QCOMPARE(field->isReadOnly(), c.ReadOnly);
     }
@@ -107,6 +109,21 @@ class WindowTest : public QObject {
     QVERIFY(form_->ClientWidth() >= 961 && form_->ClientHeight() >= 607);
     QCOMPARE(form_->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32),
              DrawWindowIcon().convertToFormat(QImage::Format_RGB32));
+  }
+
+  // On a screen that holds the designed place the window keeps it exactly
+  // (above); a smaller screen's available area takes it moved inside and,
+  // where that area is smaller still, shrunk, with its content scrolling.
+  // ctest runs this on screens of 1024 x 768 and 800 x 600 as well.
+  void windowLiesWithinTheScreen() {
+    const QRect available = form_->screen()->availableGeometry();
+    const QRect frame = form_->frameGeometry();
+    QCOMPARE(frame, ToQRect(form::MovedIntoScreen(form::kWindowPlace, ToFormRect(available))));
+    QVERIFY(available.contains(frame));
+    if (available.contains(ToQRect(form::kWindowPlace))) QCOMPARE(frame, QRect(72, 119, 972, 668));
+    const QScrollArea* scroller = Scroller(*form_);
+    if (frame.width() < form::kWindowPlace.Width) QVERIFY(scroller->horizontalScrollBar()->maximum() > 0);
+    if (frame.height() < form::kWindowPlace.Height) QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
   }
 
   void menuHasItsItems() {
@@ -274,11 +291,16 @@ class WindowTest : public QObject {
     QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
     const QImage before = Pixels(form_->Area());
     QLabel* notice = form_->Controls().StaticText1;
+    // The program's own file, here the sample, by its path: on Linux the
+    // caption's drive C does not exist.
+    const QString own = QStringLiteral("Файл координат: ") + QStringLiteral(CRYSTAL_SAMPLE_FILE);
+    QCOMPARE(notice->toolTip(), own);
+    QCOMPARE(notice->text(), notice->fontMetrics().elidedText(own, Qt::ElideMiddle, notice->contentsRect().width()));
 
     QMimeData text;
     text.setText(cell);
     QVERIFY(!Drop(text));
-    QCOMPARE(notice->text(), QString::fromUtf8(form::Find("StaticText1").Caption));
+    QCOMPARE(notice->toolTip(), own);
 
     QMimeData urls;
     urls.setUrls({QUrl(QStringLiteral("https://example.org/cell.txt")), QUrl::fromLocalFile(cell),

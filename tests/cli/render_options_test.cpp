@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/commands.h"
@@ -17,16 +19,15 @@ using Args = std::vector<std::string>;
 
 TEST(RenderOptions, DefaultsAndCommandsInOrder) {
   const RenderOptions o =
-      ParseRenderOptions({"--alpha", "30", "--scale", " 1,5 ", "--size", "", "axes", "copies", "axes"});
+      ParseRenderOptions({"--alpha", "30", "--scale", " 1,5 ", "--size", "", "--calls", "axes", "copies", "axes"});
   EXPECT_EQ(o.alpha, "30");
   EXPECT_EQ(o.scale, " 1,5 ");  // as typed: the command converts it
   EXPECT_EQ(o.size, "");
   EXPECT_EQ(o.clientWidth, 956);
   EXPECT_EQ(o.clientHeight, 609);
   EXPECT_FALSE(o.file);
-  EXPECT_FALSE(o.decimal);
+  EXPECT_EQ(o.decimal, U'.');  // the same on every machine
   EXPECT_FALSE(o.output);
-  EXPECT_FALSE(o.calls);
   EXPECT_EQ(o.picture, PictureOptions{});
   EXPECT_EQ(o.commands, (std::vector<Command>{Command::Axes, Command::Copies, Command::Axes}));
 }
@@ -44,6 +45,18 @@ TEST(RenderOptions, EveryOption) {
   EXPECT_EQ(o.picture, (PictureOptions{8, true}));
 }
 
+// "system" stands for the user's regional setting, not for a symbol.
+TEST(RenderOptions, DecimalSystemTakesTheUsersSetting) {
+  for (const auto& [symbol, decimal] : {std::pair{"system", std::optional<char32_t>()},
+                                        std::pair{",", std::optional(U',')}, std::pair{".", std::optional(U'.')}}) {
+    EXPECT_EQ(
+        ParseRenderOptions({"--alpha", "1", "--scale", "1", "--size", "1", "--decimal", symbol, "--calls", "axes"})
+            .decimal,
+        decimal)
+        << symbol;
+  }
+}
+
 TEST(RenderOptions, UsageErrors) {
   const std::vector<Args> cases = {
       {},
@@ -58,6 +71,8 @@ TEST(RenderOptions, UsageErrors) {
       {"--alpha", "1", "--scale", "1", "--size", "1", "--decimal", "", "axes"},
       {"--alpha", "1", "--scale", "1", "--size", "1", "--decimal", "\xC3", "axes"},
       {"--alpha", "1", "--scale", "1", "--size", "1", "-o", "out.jpg", "axes"},
+      {"--alpha", "1", "--scale", "1", "--size", "1", "--decimal", "systems", "axes"},
+      {"--alpha", "1", "--scale", "1", "--size", "1", "--zoom", "2", "axes"},  // nothing would be written
   };
   for (const Args& args : cases) {
     EXPECT_THROW((void)ParseRenderOptions(args), std::invalid_argument) << ::testing::PrintToString(args);

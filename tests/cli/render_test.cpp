@@ -1,9 +1,11 @@
 // The renderer as a user runs it: exit status, error text, call list, files.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "tests/cli/render_run.h"
 #include "tests/picture/png_decode.h"
@@ -60,16 +62,16 @@ TEST_F(RenderTest, ErrorsArePrintedAndTheNextCommandStillRuns) {
 // the message keeps the period of the error box.
 TEST_F(RenderTest, FileErrorsNameTheFileWithThePeriodOfTheErrorBox) {
   const std::string missing = (dir_ / "none.txt").string();
-  RunResult r = Render("--alpha 30 --scale 1 --size 10 --file '" + missing + "' axes");
+  RunResult r = Render("--alpha 30 --scale 1 --size 10 --file '" + missing + "' --calls axes");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "crystal-render: " + missing + ": File not found.\n");
 
   WriteCoordinates("1 2 3\n4,5 6 7\n");
-  r = Render(Texts("30", "1", "10") + "axes");
+  r = Render(Texts("30", "1", "10") + "--calls axes");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "crystal-render: " + coordinates_.string() + ": Invalid numeric input.\n");
 
-  r = Render("--alpha 30 --scale 1 --size 10 --file 'кристалл.txt' axes");
+  r = Render("--alpha 30 --scale 1 --size 10 --file 'кристалл.txt' --calls axes");
   EXPECT_EQ(r.err, "crystal-render: кристалл.txt: File not found.\n");
 }
 
@@ -172,10 +174,85 @@ TEST_F(RenderTest, SampleCellAtZoomTwoOnAClearBackground) {
   EXPECT_EQ(at(two->width - 1, two->height - 1) >> 24, 0U);  // the far corner
 }
 
-TEST_F(RenderTest, WritesNothingWithoutOutput) {
+// A run that would leave nothing, with neither a picture nor the call list,
+// is a usage error rather than a silent success.
+TEST_F(RenderTest, ARunWithoutOutputIsAUsageError) {
   WriteCoordinates("1 2 0.5\n");
-  EXPECT_EQ(Render(Texts("30", "50", "10") + "axes").status, 0);
+  const RunResult r = Render(Texts("30", "50", "10") + "axes");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "crystal-render: name what to write: -o OUT.png, -o OUT.svg or --calls\n"
+            "Try 'crystal-render --help'.\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);  // cell, stdout, stderr
+}
+
+// A run in which any command reported an error writes no picture: a new
+// name stays free and a file of that name keeps its bytes. The same run
+// without the error writes it.
+TEST_F(RenderTest, APictureIsWrittenOnlyWhenEveryCommandRan) {
+  WriteCoordinates("1 2 0.5\n");
+  struct Case {
+    const char* what;
+    std::string args;
+    std::string err;
+  };
+  const std::string missing = (dir_ / "none.txt").string();
+  for (const Case& c : {
+           Case{"a field that is no number", Texts("30", "0,5", "10") + "axes copies",
+                "'0,5' is not a valid floating point value.\n"},
+           Case{"a missing coordinate file", "--alpha 30 --scale 1 --size 10 --file '" + missing + "' axes",
+                "crystal-render: " + missing + ": File not found.\n"},
+       }) {
+    for (const char* name : {"new.png", "old.png", "old.svg"}) {
+      const fs::path out = dir_ / name;
+      const bool existed = std::string_view(name).starts_with("old");
+      if (existed) std::ofstream(out) << "old";
+      const RunResult r = Render(c.args + " -o '" + out.string() + "'");
+      EXPECT_EQ(r.status, 1) << c.what;
+      EXPECT_EQ(r.err, c.err);
+      if (existed) {
+        EXPECT_EQ(Slurp(out), "old") << c.what << ' ' << name;
+      } else {
+        EXPECT_FALSE(fs::exists(out)) << c.what;
+      }
+    }
+  }
+  const fs::path out = dir_ / "old.png";
+  ASSERT_EQ(Render(Texts("30", "0.5", "10") + "axes copies -o '" + out.string() + "'").status, 0);
+  EXPECT_EQ(Slurp(out).substr(1, 3), "PNG");
+}
+
+// The texts read the same on every machine: the point, whatever the
+// user's regional setting, unless --decimal names another symbol or asks for
+// the user's own ("system"), as the window takes it.
+TEST_F(RenderTest, TheDecimalSymbolIsThePointUnlessTheCommandSaysOtherwise) {
+  if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") == nullptr) GTEST_SKIP() << "ru_RU.UTF-8 is not installed";
+  std::setlocale(LC_NUMERIC, "C");
+  WriteCoordinates("1 2 0.5\n");
+  const std::string scene = "--alpha 30 --size 10 --file '" + coordinates_.string() + "' --calls axes ";
+  const RunResult point = Render(scene + "--scale 0.5");
+  ASSERT_EQ(point.status, 0) << point.err;
+  struct Case {
+    const char* environment;
+    std::string options;
+    int status;
+  };
+  for (const Case& c : {
+           Case{"LC_ALL=ru_RU.UTF-8", "--scale 0.5", 0},
+           Case{"LC_ALL=C", "--scale 0.5", 0},
+           Case{"LC_ALL=ru_RU.UTF-8", "--scale 0,5", 1},
+           Case{"LC_ALL=C", "--decimal , --scale 0,5", 0},
+           Case{"LC_ALL=ru_RU.UTF-8", "--decimal system --scale 0,5", 0},
+           Case{"LC_ALL=ru_RU.UTF-8", "--decimal system --scale 0.5", 1},
+           Case{"LC_ALL=C", "--decimal system --scale 0.5", 0},
+       }) {
+    const RunResult r =
+        crystal::test::RunIn(dir_, std::string(c.environment) + " '" + CRYSTAL_RENDER + "' " + scene + c.options);
+    EXPECT_EQ(r.status, c.status) << c.environment << ' ' << c.options << '\n' << r.err;
+    if (c.status == 0) {
+      EXPECT_EQ(r.out, point.out) << c.environment << ' ' << c.options;
+    }
+  }
 }
 
 }  // namespace

@@ -99,7 +99,12 @@ TEST_P(WindowsRendererScene, SameMessagesCallsAndPixelsAsOnLinux) {
   EXPECT_EQ(windows.status, linux.status) << windows.err;
   EXPECT_EQ(windows.err, linux.err);
   EXPECT_EQ(windows.out, linux.out);
-  ExpectSamePixels(Dir() / "scene" / "linux.png", Dir() / "scene" / "windows.png");
+  if (scene.status == 0) {
+    ExpectSamePixels(Dir() / "scene" / "linux.png", Dir() / "scene" / "windows.png");
+  } else {  // a failed run writes no picture
+    EXPECT_FALSE(fs::exists(Dir() / "scene" / "linux.png"));
+    EXPECT_FALSE(fs::exists(Dir() / "scene" / "windows.png"));
+  }
 }
 
 // clang-format off

@@ -91,25 +91,27 @@ TEST(Form, LengthsScaleByTextHeightRoundedToNearest) {
   EXPECT_EQ(ScaledToTextHeight(Rect{8, 32, 633, 575}, 26), (Rect{16, 64, 1266, 1150}));
 }
 
-// The main window opens at its designed place wherever that lies within the
-// screen's work area; elsewhere it is moved into the area, and shrunk only
-// where it is larger.
-TEST(Form, TheWindowKeepsItsPlaceWhereItFitsAndIsMovedThenShrunkWhereNot) {
+// The main window opens at its designed place where the screen holds it;
+// else it moves into the screen's available area, and shrinks only where it
+// is larger than that area.
+TEST(Form, AWindowMovesIntoTheScreenAndShrinksOnlyWhereItMust) {
   struct Case {
     const char* what;
-    Rect workArea;
+    Rect available;
     Rect placed;
   };
   for (const Case& c : {
-           Case{"a large screen", {0, 0, 1280, 1024}, kWindowPlace},
-           Case{"a screen it just fills", {72, 119, 972, 668}, kWindowPlace},
-           Case{"1024 x 768", {0, 0, 1024, 768}, {52, 100, 972, 668}},
-           Case{"1024 x 768 with a task bar at the bottom", {0, 0, 1024, 728}, {52, 60, 972, 668}},
-           Case{"a task bar at the top", {0, 140, 1280, 884}, {72, 140, 972, 668}},
-           Case{"800 x 600", {0, 0, 800, 600}, {0, 0, 800, 600}},
-           Case{"a second screen left of the first", {-1024, 0, 1024, 768}, {-972, 100, 972, 668}},
+           Case{"a large screen keeps the designed place", {0, 0, 1280, 1024}, kWindowPlace},
+           Case{"a screen that just holds it", {0, 0, 1044, 787}, kWindowPlace},
+           Case{"1024 x 768: moved left and up, not shrunk", {0, 0, 1024, 768}, {52, 100, 972, 668}},
+           Case{"1024 x 768 with a top panel", {0, 32, 1024, 736}, {52, 100, 972, 668}},
+           Case{"1024 x 768 with a bottom panel of 110", {0, 0, 1024, 658}, {52, 0, 972, 658}},
+           Case{"800 x 600: shrunk to the whole area", {0, 0, 800, 600}, {0, 0, 800, 600}},
+           Case{"a left panel pushes it right", {100, 0, 1180, 1024}, {100, 119, 972, 668}},
+           Case{"a second screen to the right", {1280, 0, 1024, 768}, {1280, 100, 972, 668}},
+           Case{"a second screen above", {0, -768, 1024, 768}, {52, -668, 972, 668}},
        }) {
-    EXPECT_EQ(FittedToWorkArea(kWindowPlace, c.workArea), c.placed) << c.what;
+    EXPECT_EQ(MovedIntoScreen(kWindowPlace, c.available), c.placed) << c.what;
   }
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "crystal_version.h"
+
 namespace crystal::form {
 namespace {
 
@@ -144,6 +146,34 @@ TEST(HelpTexts, ManualAndAboutLeaveNoPlaceholderOrMarkerBehind) {
 TEST(HelpTexts, AboutNamesTheLicence) {
   const Values values{{"file", "c:\\solidstate.txt"}, {"program", "Quorvane"}};
   EXPECT_NE(ToPlainText(AboutText(), values).find("по лицензии MIT."), std::string::npos);
+}
+
+// About and the manual, which both windows show, name the program Crystal,
+// About with its version, and tell that the caption keeps the historical
+// name; the manual's first section tells where the coordinate file goes and
+// how to open another, for the user whose first click found no file.
+TEST(HelpTexts, AboutAndTheManualNameTheProgramAndWhereItsFileGoes) {
+  const Values values{{"file", "/home/u/solidstate.txt"}, {"decimal", "."}};
+  const std::string about = ToPlainText(AboutText(), values);
+  EXPECT_TRUE(about.starts_with("Crystal " + std::string(kVersion) + "\n\nCrystal рисует")) << about;
+  for (const std::string_view said : {"Программа называется Crystal. В заголовке окна стоит её историческое название",
+                                      "«Quorvane Version 0.1vevu»", "/home/u/solidstate.txt"}) {
+    EXPECT_NE(about.find(said), std::string::npos) << said << " in\n" << about;
+  }
+
+  const std::string manual = ToPlainText(ManualText(), values);
+  const auto start = manual.find("\nС чего начать\n");
+  const auto parameters = manual.find("\nПараметры\n");
+  ASSERT_LT(start, parameters) << manual;
+  EXPECT_NE(manual.substr(0, start).find(
+                "Программа называется Crystal; «Quorvane Version 0.1vevu» в заголовке окна — её историческое"),
+            std::string::npos)
+      << manual;
+  const std::string firstSection = manual.substr(start, parameters - start);
+  for (const std::string_view said :
+       {"/home/u/solidstate.txt", "«File not found.»", "«crystal ФАЙЛ»", "перетащите файл на само окно"}) {
+    EXPECT_NE(firstSection.find(said), std::string::npos) << said << " in\n" << firstSection;
+  }
 }
 
 // The manual's example is the beginning of the sample cell that comes with

@@ -250,6 +250,57 @@ TEST_F(WriteWholeTest, ReplacesALongerFileWithExactlyTheNewBytes) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"cell.png"});
 }
 
+// A name that is a symbolic link is written through: the file it points to,
+// through any chain of links, relative ones from their own folders, gets the
+// new bytes (made when it does not exist yet) and every link stays a link.
+TEST_F(WriteWholeTest, WritesTheFileALinkPointsToAndKeepsTheLink) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> links;  // name, what it points to
+    const char* written;                                     // the name given to WriteWhole
+    const char* target;                                      // the file that takes the bytes
+    bool targetExists = true;
+  };
+  fs::create_directories(dir_ / "slides");
+  fs::create_directories(dir_ / "pictures");
+  for (const Case& c : {
+           Case{"a link to a file beside it", {{"cell.png", "real.png"}}, "cell.png", "real.png"},
+           Case{"a relative link into another folder",
+                {{"slides/cell.png", "../pictures/real.png"}},
+                "slides/cell.png",
+                "pictures/real.png"},
+           Case{"a chain of links", {{"a.png", "b.png"}, {"b.png", "pictures/real.png"}}, "a.png", "pictures/real.png"},
+           Case{"a link to a file still to be written", {{"cell.png", "new.png"}}, "cell.png", "new.png", false},
+       }) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [link, pointsTo] : c.links) fs::create_symlink(pointsTo, dir_ / link);
+    if (c.targetExists) std::ofstream(dir_ / c.target) << "old";
+    EXPECT_FALSE(WriteWhole(dir_ / c.written, "new"));
+    EXPECT_EQ(Slurp(dir_ / c.target), "new");
+    for (const auto& [link, pointsTo] : c.links) {
+      EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
+      EXPECT_EQ(fs::read_symlink(dir_ / link), pointsTo) << link;
+    }
+    for (const auto& [link, pointsTo] : c.links) fs::remove(dir_ / link);
+    fs::remove(dir_ / c.target);
+    EXPECT_TRUE(fs::is_empty(dir_ / "slides"));
+    EXPECT_TRUE(fs::is_empty(dir_ / "pictures"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"pictures", "slides"}));
+  }
+}
+
+// Links that lead round in a circle name no file: the write fails as the
+// system fails to open such a name, and the links stay.
+TEST_F(WriteWholeTest, ALoopOfLinksIsRefusedAndLeftAsItWas) {
+  fs::create_symlink("b.png", dir_ / "a.png");
+  fs::create_symlink("a.png", dir_ / "b.png");
+  const std::optional<WriteFailure> failure = WriteWhole(dir_ / "a.png", "new");
+  ASSERT_TRUE(failure);
+  EXPECT_TRUE(failure->error == std::errc::too_many_symbolic_link_levels) << failure->error.message();
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"a.png", "b.png"}));
+  EXPECT_EQ(fs::read_symlink(dir_ / "a.png"), "b.png");
+}
+
 // Lowers the largest file this process may write, as a full disk would stop it.
 class SizeLimit {
  public:

@@ -57,12 +57,18 @@ TEST(StartFile, IsTheNamedFileOrTheProgramsOwn) {
   EXPECT_EQ(chosen.Path(), fs::path(u8"кристалл.txt"));
 }
 
-TEST(NoticeOf, KeepsTheCaptionForTheProgramsFileAndNamesAChosenOne) {
+// The caption names a file on drive C: it stays where the program's own file
+// is there (Windows); elsewhere the notice names the file's real place, so
+// that a user without the file sees where it goes.
+TEST(NoticeOf, KeepsTheCaptionWhereItTellsTheTruthAndElseNamesTheFile) {
   const fs::path own = CoordinateFileLocation();
-  EXPECT_EQ(NoticeOf(CoordinateFile::AtProgramLocation()),
-            (FileNotice{"Имя файла на диске С для загрузки координат: Solidstate.txt",
-                        "Файл координат: " + own.string(), false}));
-  EXPECT_EQ(std::string(form::Find("StaticText1").Caption), NoticeOf(CoordinateFile(own)).text);
+  const std::string path = "Файл координат: " + own.string();
+  const FileNotice expected =
+      CoordinateFileOnDriveC() ? FileNotice{"Имя файла на диске С для загрузки координат: Solidstate.txt", path, false}
+                               : FileNotice{path, path, true};
+  EXPECT_EQ(NoticeOf(CoordinateFile::AtProgramLocation()), expected);
+  EXPECT_EQ(NoticeOf(CoordinateFile(own)), expected);
+  EXPECT_EQ(CoordinateFileOnDriveC(), own.string() == "c:\\solidstate.txt");
 
   const fs::path chosen = fs::path(u8"ячейки") / u8"кристалл 2.txt";
   const std::string separator(1, static_cast<char>(fs::path::preferred_separator));
