@@ -54,10 +54,8 @@ void AnswerVersion() {
   MessageBoxW(nullptr, crystal::win::Wide(text).c_str(), L"crystal", MB_OK | MB_ICONINFORMATION);
 }
 
-}  // namespace
-
-// The parameters are named as the system's declaration of wWinMain names them.
-int WINAPI wWinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, PWSTR /*lpCmdLine*/, int nShowCmd) {
+// The program, its main window shown as `showCommand` asks.
+int Start(int showCommand) {
   if (AsksForVersion({__wargv + 1, static_cast<std::size_t>(__argc - 1)})) {
     AnswerVersion();
     return 0;
@@ -70,5 +68,12 @@ int WINAPI wWinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, PWSTR 
       [&args](crystal::win::ApplicationWindow& application, crystal::win::ErrorBox& errorBox) {
         return std::make_unique<crystal::win::TForm1>(application, crystal::session::StartFile(args), errorBox);
       },
-      nShowCmd);
+      showCommand);
+}
+
+}  // namespace
+
+// The parameters are named as the system's declaration of wWinMain names them.
+int WINAPI wWinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, PWSTR /*lpCmdLine*/, int nShowCmd) noexcept {
+  return crystal::win::ExitCodeOf([nShowCmd] { return Start(nShowCmd); });
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <tuple>
 
+#include "callback_guard.h"
 #include "form.h"
 #include "handles.h"
 #include "user_locale.h"
@@ -79,8 +80,7 @@ NativeControl NativeControlOf(form::ControlKind kind) {
 
 // The system's group box draws its frame and title only; as the parent of
 // controls it must also paint its ground and pass their notices on.
-LRESULT CALLBACK GroupProcedure(HWND group, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
-                                DWORD_PTR /*data*/) {
+LRESULT GroupAnswer(HWND group, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND: {
       RECT ground{};
@@ -94,6 +94,11 @@ LRESULT CALLBACK GroupProcedure(HWND group, UINT message, WPARAM wParam, LPARAM 
     case WM_CTLCOLORBTN: return SendMessageW(GetParent(group), message, wParam, lParam);
     default: return DefSubclassProc(group, message, wParam, lParam);
   }
+}
+
+LRESULT CALLBACK GroupProcedure(HWND group, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                DWORD_PTR /*data*/) noexcept {
+  return Guarded([=] { return GroupAnswer(group, message, wParam, lParam); }, 0);
 }
 
 // Labels and framed notices take the size of their text in the window
@@ -445,9 +450,14 @@ void TForm1::OnCommand(int id, int code, HWND sender) {
   }
 }
 
+// An error that a window procedure kept while the command ran is the
+// command's own.
 void TForm1::Run(form::Action action, HWND sender) {
   if (action == form::Action::None) return;
-  Show(session_.Run([this, action, sender] { Perform(action, sender); }));
+  Show(session_.Run([this, action, sender] {
+    Perform(action, sender);
+    RethrowKeptError();
+  }));
 }
 
 void TForm1::Perform(form::Action action, HWND sender) {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "callback_guard.h"
 #include "clipboard_picture.h"
 #include "form.h"
 #include "handles.h"
@@ -135,10 +136,14 @@ LOGFONTW MessageFont() {
 // caret when it takes the focus and again as the selection moves, within the
 // message that moved it; the caret goes once the message is handled.
 LRESULT CALLBACK CaretlessProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
-                                    DWORD_PTR /*data*/) {
-  const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
-  if (GetFocus() == control) DestroyCaret();
-  return result;
+                                    DWORD_PTR /*data*/) noexcept {
+  return Guarded(
+      [=] {
+        const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+        if (GetFocus() == control) DestroyCaret();
+        return result;
+      },
+      0);
 }
 
 // Memory the clipboard takes over, holding `bytes`.
