@@ -107,9 +107,14 @@ bool PrintPage(HDC printer, const Raster& raster) {
   const int width = GetDeviceCaps(printer, HORZRES);
   const int height = GetDeviceCaps(printer, VERTRES);
   const int scale = session::PrintFactor({width, height}, {raster.Width(), raster.Height()});
-  StartPage(printer);
-  CopyRaster(printer, raster, (width - raster.Width() * scale) / 2, (height - raster.Height() * scale) / 2, scale);
-  EndPage(printer);
+  const bool printed = StartPage(printer) > 0 &&
+                       CopyRaster(printer, raster, (width - raster.Width() * scale) / 2,
+                                  (height - raster.Height() * scale) / 2, scale) &&
+                       EndPage(printer) > 0;
+  if (!printed) {
+    AbortDoc(printer);  // nothing of the document goes to the printer
+    return false;
+  }
   return EndDoc(printer) > 0;
 }
 
@@ -150,7 +155,9 @@ LRESULT CALLBACK CaretlessProcedure(HWND control, UINT message, WPARAM wParam, L
 OwnedGlobal GlobalCopy(std::string_view bytes) {
   OwnedGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
   if (memory == nullptr) throw std::bad_alloc();
-  bytes.copy(static_cast<char*>(GlobalLock(memory.get())), bytes.size());
+  auto* locked = static_cast<char*>(GlobalLock(memory.get()));
+  if (locked == nullptr) throw std::runtime_error(std::string(form::kCopyFailed));
+  bytes.copy(locked, bytes.size());
   GlobalUnlock(memory.get());
   return memory;
 }

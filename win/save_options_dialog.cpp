@@ -58,6 +58,7 @@ class SaveOptionsDialog {
     const INT_PTR ended = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.header, owner,
                                                   &SaveOptionsDialog::Procedure, reinterpret_cast<LPARAM>(this));
     RethrowKeptError();
+    if (ended == -1) ThrowLastError("DialogBoxIndirectParamW");
     if (ended != IDOK) return std::nullopt;
     return chosen_;
   }
@@ -117,6 +118,7 @@ class SaveOptionsDialog {
         0, native.className, Wide(control.Caption).c_str(), WS_CHILD | WS_VISIBLE | native.style, place.Left, place.Top,
         place.Width, height, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(SaveOptionControlId(control.Name))),
         GetModuleHandleW(nullptr), nullptr);
+    if (made == nullptr) ThrowLastError("CreateWindowExW");
     SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_.handle), FALSE);
   }
 
