@@ -166,8 +166,8 @@ int RunMainWindow(const FormFactory& createForm, int showCommand) {
   const std::string module = Utf8(std::wstring_view(path).substr(path.find_last_of(L'\\') + 1));
   const std::wstring text =
       Wide(session::StartupFailureText(session::ErrorKindName(error), module, address, MessageOf(error)));
-  // A main window that closed before the error posted its quit, which would
-  // close the box at once.
+  // The main window posted a quit as it went, closed before the error or
+  // destroyed on the way here: that quit would close the box at once.
   MSG quit;
   PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   MessageBoxW(nullptr, text.c_str(), Wide(session::kStartupFailureTitle).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);

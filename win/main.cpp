@@ -73,7 +73,8 @@ int Start(int showCommand) {
 
 }  // namespace
 
-// The parameters are named as the system's declaration of wWinMain names them.
-int WINAPI wWinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, PWSTR /*lpCmdLine*/, int nShowCmd) noexcept {
+// The parameters are named as the system's declaration of wWinMain names them;
+// that declaration is not noexcept, but no error leaves ExitCodeOf, which is.
+int WINAPI wWinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, PWSTR /*lpCmdLine*/, int nShowCmd) {
   return crystal::win::ExitCodeOf([nShowCmd] { return Start(nShowCmd); });
 }
