@@ -1261,6 +1261,42 @@ TEST_F(WindowTest, AnErrorInAWindowProcedureDuringACommandGoesToTheErrorBox) {
   EXPECT_EQ(ThrownBy(RethrowKeptError), "");
 }
 
+// The save options dialog ends at its next message once an error waits, and
+// the save goes no further: the error box reports the error, and no file
+// dialog opens.
+TEST_F(WindowTest, AnErrorWhileTheSaveOptionsAreOpenEndsThemAndTheSave) {
+  struct Seen {
+    FailingWindow* failing = nullptr;
+    int optionsShown = 0;
+    int otherDialogs = 0;
+  };
+  static Seen seen;
+  FailingWindow window(WM_APP);
+  seen = {&window};
+  DrawTheCell();
+  {
+    const DialogAnswerer answerer([](HWND active) {
+      if (!IsSaveOptionsDialog(active)) {
+        ++seen.otherDialogs;
+        PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      if (++seen.optionsShown > 1) {  // still open
+        PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      SendMessageW(seen.failing->Handle(), WM_APP, 5, 0);
+      SendMessageW(active, WM_NULL, 0, 0);
+    });
+    SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
+  }
+  EXPECT_EQ(seen.optionsShown, 1);
+  EXPECT_EQ(seen.otherDialogs, 0);
+  ASSERT_EQ(box_.shown.size(), 1U);
+  EXPECT_EQ(box_.shown[0].second, L"message 32768 failed, #5.");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1) << "the coordinate file only";
+}
+
 // An error outside any command ends the program: the event loop stops, the
 // windows go, then the start-up failure box reports the error, and the exit
 // code is 1.
