@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/command_errors.h"
 #include "core/utf16.h"
+#include "win/callback_guard.h"
 #include "win/main_form.h"
 
 namespace crystal::win {
@@ -32,12 +35,18 @@ class TaskModal {
   }
 
  private:
-  static BOOL CALLBACK Disable(HWND window, LPARAM list) {
-    if (IsWindowVisible(window) && IsWindowEnabled(window)) {
-      EnableWindow(window, FALSE);
-      reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-    }
-    return TRUE;
+  // A window is listed before it is disabled, so that none stays disabled;
+  // should the list not grow, the search ends there.
+  static BOOL CALLBACK Disable(HWND window, LPARAM list) noexcept {
+    return Guarded(
+        [=] {
+          if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            EnableWindow(window, FALSE);
+          }
+          return TRUE;
+        },
+        FALSE);
   }
 
   HWND active_;
@@ -68,10 +77,12 @@ class BoxInFront {
     return owner;
   }
 
-  static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+  static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) noexcept {
     if (code == HC_ACTION) {
-      const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
-      if (CallsTheBoxForward(sent)) BringForward(sent.hwnd);
+      Guarded([lParam] {
+        const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (CallsTheBoxForward(sent)) BringForward(sent.hwnd);
+      });
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
   }
@@ -95,16 +106,20 @@ class BoxInFront {
     std::pair<HWND, HWND> search{owner, nullptr};
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND window, LPARAM found) {
-          auto& [wanted, box] = *reinterpret_cast<std::pair<HWND, HWND>*>(found);
-          wchar_t name[16] = {};
-          GetClassNameW(window, name, 16);
-          if (GetWindow(window, GW_OWNER) != wanted || !IsWindowVisible(window) ||
-              std::wstring_view(name) != L"#32770") {
-            return TRUE;
-          }
-          box = window;
-          return FALSE;
+        [](HWND window, LPARAM found) noexcept {
+          return Guarded(
+              [=] {
+                auto& [wanted, box] = *reinterpret_cast<std::pair<HWND, HWND>*>(found);
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, 16);
+                if (GetWindow(window, GW_OWNER) != wanted || !IsWindowVisible(window) ||
+                    std::wstring_view(name) != L"#32770") {
+                  return TRUE;
+                }
+                box = window;
+                return FALSE;
+              },
+              FALSE);
         },
         reinterpret_cast<LPARAM>(&search));
     return search.second;
@@ -114,6 +129,35 @@ class BoxInFront {
   HHOOK hook_;
 };
 
+// Runs the event loop until the main window has gone and returns the exit
+// code its quit carried. An error kept while a message was handled, outside
+// any command, ends it, as does a failure to take the next message.
+int RunEventLoop(TForm1& form) {
+  MSG message;
+  for (;;) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == -1) ThrowLastError("GetMessageW");
+    if (got == 0) return static_cast<int>(message.wParam);
+    if (!form.PreTranslate(message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    RethrowKeptError();
+  }
+}
+
+// The windows live as long as the event loop runs: an error ends the loop,
+// and they are gone before the start-up failure box reports it.
+int RunMainWindow(const FormFactory& createForm, int showCommand) {
+  ApplicationWindow application(ApplicationTitle(ProgramPath()));
+  SystemErrorBox box(application);
+  const std::unique_ptr<TForm1> form = createForm(application, box);
+  application.SetMainWindow(form->Handle());
+  form->Show(showCommand);
+  RethrowKeptError();  // one that the window's building or showing kept
+  return RunEventLoop(*form);
+}
+
 [[gnu::noinline]] int ReportStartupFailure(const std::exception& error) {
   // Where the failing code lay is lost once the error is caught; the address
   // that names the start-up, in the program file, stands for it.
@@ -122,6 +166,10 @@ class BoxInFront {
   const std::string module = Utf8FromWide(std::wstring_view(path).substr(path.find_last_of(L'\\') + 1));
   const std::wstring text =
       Wide(session::StartupFailureText(session::ErrorKindName(error), module, address, MessageOf(error)));
+  // The main window posted a quit as it went, closed before the error or
+  // destroyed on the way here: that quit would close the box at once.
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   MessageBoxW(nullptr, text.c_str(), Wide(session::kStartupFailureTitle).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
   return 1;
 }
@@ -191,26 +239,22 @@ void SystemErrorBox::Show(const std::wstring& title, const std::wstring& text) {
 
 void ShowReport(ErrorBox& box, const session::ErrorReport& report) { box.Show(Wide(report.title), Wide(report.text)); }
 
-int RunApplication(const FormFactory& createForm, int showCommand) {
-  std::unique_ptr<ApplicationWindow> application;
-  std::unique_ptr<SystemErrorBox> box;
-  std::unique_ptr<TForm1> form;
+int RunApplication(const FormFactory& createForm, int showCommand) noexcept {
+  return ExitCodeOf([&] {
+    const int exitCode = RunMainWindow(createForm, showCommand);
+    RethrowKeptError();  // one that the windows' destruction kept
+    return exitCode;
+  });
+}
+
+int ExitCodeOf(const std::function<int()>& program) noexcept {
   try {
-    application = std::make_unique<ApplicationWindow>(ApplicationTitle(ProgramPath()));
-    box = std::make_unique<SystemErrorBox>(*application);
-    form = createForm(*application, *box);
+    return program();
   } catch (const std::exception& error) {
     return ReportStartupFailure(error);
+  } catch (...) {
+    return ReportStartupFailure(std::runtime_error(std::string(session::kUnknownErrorMessage)));
   }
-  application->SetMainWindow(form->Handle());
-  form->Show(showCommand);
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (form->PreTranslate(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return 0;
 }
 
 }  // namespace crystal::win

@@ -71,8 +71,13 @@ class TForm1;
 using FormFactory = std::function<std::unique_ptr<TForm1>(ApplicationWindow&, ErrorBox&)>;
 
 // Builds the main window, shows it as the program was asked to (`showCommand`)
-// and runs the event loop until it is closed; returns the exit code: 0, or 1
-// after the start-up failure box when the window could not be built.
-int RunApplication(const FormFactory& createForm, int showCommand);
+// and runs the event loop until it is closed; returns the exit code: that of
+// the quit, 0 when the window is closed, or 1 after the start-up failure box
+// when the window could not be built or an error came outside any command.
+int RunApplication(const FormFactory& createForm, int showCommand) noexcept;
+
+// The exit code `program` returns, or 1 after the start-up failure box
+// reports the error it throws.
+int ExitCodeOf(const std::function<int()>& program) noexcept;
 
 }  // namespace crystal::win

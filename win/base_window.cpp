@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "win/callback_guard.h"
+
 namespace crystal::win {
 
 void ThrowLastError(const char* what) {
@@ -43,6 +45,8 @@ void BaseWindow::Create(const WindowClass& windowClass, const wchar_t* title, co
   const RECT& r = place.rect;
   if (CreateWindowExW(place.exStyle, windowClass.name, title, place.style, r.left, r.top, r.right - r.left,
                       r.bottom - r.top, place.parent, place.menu, instance, this) == nullptr) {
+    hwnd_ = nullptr;  // a window WM_NCCREATE named but the system did not keep
+    RethrowKeptError();
     ThrowLastError("CreateWindowExW");
   }
 }
@@ -51,7 +55,13 @@ LRESULT BaseWindow::Default(UINT message, WPARAM wParam, LPARAM lParam) const {
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK BaseWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// A window whose WM_NCCREATE (with 0) or WM_CREATE (with -1) failed is not
+// made; other messages take 0, which asks the system for nothing more.
+LRESULT CALLBACK BaseWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  return Guarded([=] { return Deliver(hwnd, message, wParam, lParam); }, message == WM_CREATE ? -1 : 0);
+}
+
+LRESULT BaseWindow::Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   BaseWindow* self = nullptr;
   if (message == WM_NCCREATE) {
     self = static_cast<BaseWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);

@@ -6,7 +6,8 @@
 // font they show) destroys it in its own destructor with Destroy, while the
 // object is whole; any window left when only the BaseWindow remains is cut
 // loose from the object first, so the messages of its destruction go to the
-// system's default handling.
+// system's default handling. No error leaves the window procedure: one that
+// a message's handling throws is kept (callback_guard.h).
 #pragma once
 
 #include <windows.h>
@@ -45,7 +46,8 @@ class BaseWindow {
   void Destroy() noexcept;
 
   // Registers the class on first use; throws std::system_error when the
-  // window cannot be made.
+  // window cannot be made, or the error that its WM_NCCREATE or WM_CREATE
+  // threw, which made it fail.
   void Create(const WindowClass& windowClass, const wchar_t* title, const WindowPlace& place);
 
   // Messages the window does not handle go to DefWindowProcW.
@@ -53,7 +55,8 @@ class BaseWindow {
   LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) const;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  static LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND hwnd_ = nullptr;
 };

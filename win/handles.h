@@ -30,6 +30,9 @@ struct AcceleratorsRelease {
 struct ModuleRelease {
   void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
 };
+struct MenuRelease {
+  void operator()(HMENU menu) const noexcept { DestroyMenu(menu); }
+};
 struct DropRelease {
   void operator()(HDROP drop) const noexcept { DragFinish(drop); }
 };
@@ -45,6 +48,8 @@ using OwnedGlobal = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, GlobalReleas
 using OwnedAccelerators = std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorsRelease>;
 // A DLL the program loaded itself, when first needed.
 using OwnedModule = std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleRelease>;
+// A menu not yet given to a window or to the menu it opens from.
+using OwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuRelease>;
 // The files of a drop on a window (WM_DROPFILES), given back once read.
 using OwnedDrop = std::unique_ptr<std::remove_pointer_t<HDROP>, DropRelease>;
 

@@ -36,20 +36,21 @@ LRESULT ImageControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   return 0;
 }
 
+// A copy that fails leaves the background, and the next repaint tries again.
 void ImageControl::Paint(HDC dc) const {
-  if (const Raster* raster = source_()) CopyRaster(dc, *raster, 0, 0, 1);
+  if (const Raster* raster = source_()) static_cast<void>(CopyRaster(dc, *raster, 0, 0, 1));
 }
 
-void CopyRaster(HDC dc, const Raster& raster, int x, int y, int scale) {
+bool CopyRaster(HDC dc, const Raster& raster, int x, int y, int scale) {
   const BITMAPINFO info = TopDownInfo(raster);
   if (scale == 1) {
-    SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(raster.Width()), static_cast<DWORD>(raster.Height()), 0, 0, 0,
-                      static_cast<UINT>(raster.Height()), raster.Data(), &info, DIB_RGB_COLORS);
-    return;
+    return SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(raster.Width()), static_cast<DWORD>(raster.Height()), 0, 0, 0,
+                             static_cast<UINT>(raster.Height()), raster.Data(), &info, DIB_RGB_COLORS) != 0;
   }
   SetStretchBltMode(dc, COLORONCOLOR);  // whole pixels, no blending
-  StretchDIBits(dc, x, y, raster.Width() * scale, raster.Height() * scale, 0, 0, raster.Width(), raster.Height(),
-                raster.Data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  const int copied = StretchDIBits(dc, x, y, raster.Width() * scale, raster.Height() * scale, 0, 0, raster.Width(),
+                                   raster.Height(), raster.Data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  return copied > 0;  // the lines copied; none is 0, or GDI_ERROR, which is -1 as an int
 }
 
 Raster RasterFromBitmapResource(const wchar_t* name) {
@@ -61,7 +62,10 @@ Raster RasterFromBitmapResource(const wchar_t* name) {
   Raster raster(size.bmWidth, size.bmHeight);
   BITMAPINFO info = TopDownInfo(raster);
   const WindowDc screen;
-  GetDIBits(screen.Get(), bitmap.get(), 0, static_cast<UINT>(size.bmHeight), raster.Data(), &info, DIB_RGB_COLORS);
+  if (GetDIBits(screen.Get(), bitmap.get(), 0, static_cast<UINT>(size.bmHeight), raster.Data(), &info,
+                DIB_RGB_COLORS) == 0) {
+    ThrowLastError("GetDIBits");
+  }
   return raster;
 }
 

@@ -27,8 +27,8 @@ class ImageControl final : public BaseWindow {
 };
 
 // Copies `raster`, top row first, to `dc` at (x, y), `scale` screen pixels a
-// raster pixel, without smoothing.
-void CopyRaster(HDC dc, const Raster& raster, int x, int y, int scale);
+// raster pixel, without smoothing; false when the device took none of it.
+[[nodiscard]] bool CopyRaster(HDC dc, const Raster& raster, int x, int y, int scale);
 
 // A bitmap resource of the program as a raster.
 [[nodiscard]] Raster RasterFromBitmapResource(const wchar_t* name);

@@ -104,10 +104,8 @@ void Print(const std::string& text) {
   MessageBoxW(nullptr, crystal::Wide(text).c_str(), L"crystal", MB_OK | MB_ICONINFORMATION);
 }
 
-}  // namespace
-
-// The parameters are named as the system's declaration of wWinMain names them.
-int WINAPI wWinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, PWSTR /*lpCmdLine*/, int nShowCmd) {
+// The program, its main window shown as `showCommand` asks.
+int Start(int showCommand) {
   if (const auto answer = Answer({__wargv + 1, static_cast<std::size_t>(__argc - 1)})) {
     Print(*answer);
     return 0;
@@ -120,5 +118,13 @@ int WINAPI wWinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, PWSTR 
       [&args](crystal::win::ApplicationWindow& application, crystal::win::ErrorBox& errorBox) {
         return std::make_unique<crystal::win::TForm1>(application, crystal::session::StartFile(args), errorBox);
       },
-      nShowCmd);
+      showCommand);
+}
+
+}  // namespace
+
+// The parameters are named as the system's declaration of wWinMain names them;
+// that declaration is not noexcept, but no error leaves ExitCodeOf, which is.
+int WINAPI wWinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, PWSTR /*lpCmdLine*/, int nShowCmd) {
+  return crystal::win::ExitCodeOf([nShowCmd] { return Start(nShowCmd); });
 }

@@ -23,6 +23,7 @@
 #include "core/user_locale.h"
 #include "core/utf16.h"
 #include "form/form.h"
+#include "win/callback_guard.h"
 #include "win/handles.h"
 #include "win/placement.h"
 
@@ -78,8 +79,7 @@ NativeControl NativeControlOf(form::ControlKind kind) {
 
 // The system's group box draws its frame and title only; as the parent of
 // controls it must also paint its ground and pass their notices on.
-LRESULT CALLBACK GroupProcedure(HWND group, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
-                                DWORD_PTR /*data*/) {
+LRESULT GroupAnswer(HWND group, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND: {
       RECT ground{};
@@ -93,6 +93,11 @@ LRESULT CALLBACK GroupProcedure(HWND group, UINT message, WPARAM wParam, LPARAM 
     case WM_CTLCOLORBTN: return SendMessageW(GetParent(group), message, wParam, lParam);
     default: return DefSubclassProc(group, message, wParam, lParam);
   }
+}
+
+LRESULT CALLBACK GroupProcedure(HWND group, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                DWORD_PTR /*data*/) noexcept {
+  return Guarded([=] { return GroupAnswer(group, message, wParam, lParam); }, 0);
 }
 
 // Labels and framed notices take the size of `text` in the window font, the
@@ -117,14 +122,22 @@ std::wstring MenuText(const form::MenuItem& item) {
   return text;
 }
 
-HMENU BuildMenu() {
-  const HMENU bar = CreateMenu();
+void AppendItem(HMENU menu, UINT flags, UINT_PTR id, const std::wstring& text) {
+  if (AppendMenuW(menu, flags, id, text.c_str()) == FALSE) ThrowLastError("AppendMenuW");
+}
+
+// The menu bar, ours until the window takes it.
+OwnedMenu BuildMenu() {
+  OwnedMenu bar(CreateMenu());
+  if (bar == nullptr) ThrowLastError("CreateMenu");
   for (const form::MenuItem* top : form::MenuItemsUnder(form::kMenuName)) {
-    const HMENU list = CreatePopupMenu();
+    OwnedMenu list(CreatePopupMenu());
+    if (list == nullptr) ThrowLastError("CreatePopupMenu");
     for (const form::MenuItem* item : form::MenuItemsUnder(top->Name)) {
-      AppendMenuW(list, MF_STRING, static_cast<UINT_PTR>(TForm1::MenuItemId(item->Name)), MenuText(*item).c_str());
+      AppendItem(list.get(), MF_STRING, static_cast<UINT_PTR>(TForm1::MenuItemId(item->Name)), MenuText(*item));
     }
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(list), Wide(top->Caption).c_str());
+    AppendItem(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(list.get()), Wide(top->Caption));
+    static_cast<void>(list.release());  // the bar's now
   }
   return bar;
 }
@@ -153,7 +166,9 @@ OwnedAccelerators BuildShortcuts() {
   for (const form::MenuItem& item : form::MenuItems()) {
     if (!item.Shortcut.empty()) table.push_back(Accelerator(item.Shortcut, TForm1::MenuItemId(item.Name)));
   }
-  return OwnedAccelerators(CreateAcceleratorTableW(table.data(), static_cast<int>(table.size())));
+  OwnedAccelerators shortcuts(CreateAcceleratorTableW(table.data(), static_cast<int>(table.size())));
+  if (shortcuts == nullptr) ThrowLastError("CreateAcceleratorTableW");
+  return shortcuts;
 }
 
 // A text field takes its own editing keys (Ctrl+C copies its selection)
@@ -208,6 +223,7 @@ WindowFont::WindowFont() {
   const std::wstring face = Wide(form::kFontFace);
   face.copy(description.lfFaceName, LF_FACESIZE - 1);
   font_.reset(CreateFontIndirectW(&description));
+  if (font_ == nullptr) ThrowLastError("CreateFontIndirectW");
   const Selection inFont(screen.Get(), font_.get());
   SIZE zero{};
   GetTextExtentPoint32W(screen.Get(), L"0", 1, &zero);
@@ -224,9 +240,11 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
   const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kWindowIconId));
   // Files dropped on the window come as WM_DROPFILES; the style takes them
   // without a call into the shell's DLL at start.
+  OwnedMenu menu = BuildMenu();
   Create({L"TForm1", COLOR_BTNFACE, icon}, Wide(form::kCaption).c_str(),
          {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_ACCEPTFILES, FittedToMonitor(form::kWindowPlace),
-          application.Handle(), BuildMenu()});
+          application.Handle(), menu.get()});
+  static_cast<void>(menu.release());  // the window's now, destroyed with it
   BuildControls();
   ShowFileNotice();
   menu_ = std::make_unique<MenuActions>(Handle(), session_, DialogFont{font_.Handle(), font_.TextHeight()});
@@ -318,6 +336,7 @@ HWND TForm1::ToolTip() {
   toolTip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, GetModuleHandleW(nullptr),
                              nullptr);
+  if (toolTip_ == nullptr) ThrowLastError("CreateWindowExW(tooltips_class32)");
   SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);  // the text's own lines break it
   wchar_t empty[] = L"";
   TTTOOLINFOW edit5 = Tool("Edit5", empty);
@@ -426,9 +445,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case WM_CLOSE:
-      // No question, nothing saved: the program ends.
-      DestroyWindow(Handle());
+    case WM_DESTROY:
+      // Closed without a question (the default handling of WM_CLOSE), nothing
+      // saved: the program ends.
       PostQuitMessage(0);
       return 0;
     default: break;
@@ -448,9 +467,14 @@ void TForm1::OnCommand(int id, int code, HWND sender) {
   }
 }
 
+// An error that a window procedure kept while the command ran is the
+// command's own.
 void TForm1::Run(form::Action action, HWND sender) {
   if (action == form::Action::None) return;
-  Show(session_.Run([this, action, sender] { Perform(action, sender); }));
+  Show(session_.Run([this, action, sender] {
+    Perform(action, sender);
+    RethrowKeptError();
+  }));
 }
 
 void TForm1::Perform(form::Action action, HWND sender) {
@@ -468,14 +492,19 @@ void TForm1::Perform(form::Action action, HWND sender) {
 }
 
 // Image1 is invalidated before the error box opens; as the box runs its own
-// message loop, the partial drawing is painted behind it.
+// message loop, the partial drawing is painted behind it. After a close, only
+// the error is left to show.
 void TForm1::Show(const session::Outcome& outcome) {
+  if (Handle() != nullptr) ShowInWindow(outcome);
+  if (outcome.error) ShowReport(*errorBox_, *outcome.error);
+}
+
+void TForm1::ShowInWindow(const session::Outcome& outcome) {
   if (outcome.drawingChanged) InvalidateRect(Component(Image1Description().Name), nullptr, FALSE);
   if (outcome.takenView) {
     SetWindowTextW(Component("Edit5"), Wide(outcome.takenView->text).c_str());
     SetToolTip("Edit5", outcome.takenView->toolTip);
   }
-  if (outcome.error) ShowReport(*errorBox_, *outcome.error);
 }
 
 void TForm1::Button1Click(HWND /*Sender*/) {

@@ -96,6 +96,7 @@ class TForm1 final : public BaseWindow {
   void Run(form::Action action, HWND sender);
   void Perform(form::Action action, HWND sender);
   void Show(const session::Outcome& outcome);
+  void ShowInWindow(const session::Outcome& outcome);
   void UpdateScrollBars();
   void Scroll(int bar, int request);
   void ScrollTo(int bar, int position);

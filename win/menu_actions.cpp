@@ -20,6 +20,7 @@
 #include "picture/picture_file.h"
 #include "picture/print_factor.h"
 #include "session/picture_name.h"
+#include "win/callback_guard.h"
 #include "win/handles.h"
 #include "win/image_control.h"
 #include "win/placement.h"
@@ -106,9 +107,14 @@ bool PrintPage(HDC printer, const Raster& raster) {
   const int width = GetDeviceCaps(printer, HORZRES);
   const int height = GetDeviceCaps(printer, VERTRES);
   const int scale = PrintFactor({width, height}, {raster.Width(), raster.Height()});
-  StartPage(printer);
-  CopyRaster(printer, raster, (width - raster.Width() * scale) / 2, (height - raster.Height() * scale) / 2, scale);
-  EndPage(printer);
+  const bool printed = StartPage(printer) > 0 &&
+                       CopyRaster(printer, raster, (width - raster.Width() * scale) / 2,
+                                  (height - raster.Height() * scale) / 2, scale) &&
+                       EndPage(printer) > 0;
+  if (!printed) {
+    AbortDoc(printer);  // nothing of the document goes to the printer
+    return false;
+  }
   return EndDoc(printer) > 0;
 }
 
@@ -135,17 +141,23 @@ LOGFONTW MessageFont() {
 // caret when it takes the focus and again as the selection moves, within the
 // message that moved it; the caret goes once the message is handled.
 LRESULT CALLBACK CaretlessProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
-                                    DWORD_PTR /*data*/) {
-  const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
-  if (GetFocus() == control) DestroyCaret();
-  return result;
+                                    DWORD_PTR /*data*/) noexcept {
+  return Guarded(
+      [=] {
+        const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+        if (GetFocus() == control) DestroyCaret();
+        return result;
+      },
+      0);
 }
 
 // Memory the clipboard takes over, holding `bytes`.
 OwnedGlobal GlobalCopy(std::string_view bytes) {
   OwnedGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
   if (memory == nullptr) throw std::bad_alloc();
-  bytes.copy(static_cast<char*>(GlobalLock(memory.get())), bytes.size());
+  auto* locked = static_cast<char*>(GlobalLock(memory.get()));
+  if (locked == nullptr) throw std::runtime_error(std::string(form::kCopyFailed));
+  bytes.copy(locked, bytes.size());
   GlobalUnlock(memory.get());
   return memory;
 }

@@ -1,7 +1,8 @@
 // The dialog comes from a template without controls, so that the system
 // runs it as any dialog (its message loop, the dialog keys, the owner
 // disabled while it is open); its controls are made in WM_INITDIALOG, from
-// the description, in tab order.
+// the description, in tab order. An error in its procedure ends the dialog
+// at once, and Ask passes it on.
 #include "win/save_options_dialog.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 #include "core/utf16.h"
 #include "form/save_options_form.h"
+#include "win/base_window.h"
+#include "win/callback_guard.h"
 #include "win/placement.h"
 
 namespace crystal::win {
@@ -54,12 +57,23 @@ class SaveOptionsDialog {
     const EmptyDialogTemplate dialogTemplate;
     const INT_PTR ended = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.header, owner,
                                                   &SaveOptionsDialog::Procedure, reinterpret_cast<LPARAM>(this));
+    RethrowKeptError();
+    if (ended == -1) ThrowLastError("DialogBoxIndirectParamW");
     if (ended != IDOK) return std::nullopt;
     return chosen_;
   }
 
  private:
-  static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  // A dialog ends at once when its handling fails, its controls maybe half
+  // made, or when another window's error waits: the command ends sooner, and
+  // reports it.
+  static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    const INT_PTR answer = Guarded([=] { return Answer(dialog, message, wParam, lParam); }, FALSE);
+    if (HasKeptError()) EndDialog(dialog, IDABORT);
+    return answer;
+  }
+
+  static INT_PTR Answer(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
       SetWindowLongPtrW(dialog, DWLP_USER, lParam);
       reinterpret_cast<SaveOptionsDialog*>(lParam)->Build(dialog);
@@ -104,6 +118,7 @@ class SaveOptionsDialog {
         0, native.className, Wide(control.Caption).c_str(), WS_CHILD | WS_VISIBLE | native.style, place.Left, place.Top,
         place.Width, height, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(SaveOptionControlId(control.Name))),
         GetModuleHandleW(nullptr), nullptr);
+    if (made == nullptr) ThrowLastError("CreateWindowExW");
     SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_.handle), FALSE);
   }
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -36,6 +37,7 @@
 #include "testsupport/png_header.h"
 #include "testsupport/temp_folder.h"
 #include "win/application.h"
+#include "win/callback_guard.h"
 #include "win/main_form.h"
 #include "win/menu_actions.h"
 #include "win/placement.h"
@@ -191,6 +193,36 @@ const wchar_t* ExpectedClass(form::ControlKind kind) {
     case form::ControlKind::BitBtn: return L"Button";
   }
   return L"";
+}
+
+// A window of the program's own class whose handling of one message throws,
+// naming the message and its wParam.
+class FailingWindow final : public BaseWindow {
+ public:
+  explicit FailingWindow(UINT failing) : failing_(failing) {
+    Create({L"CrystalFailingWindow", COLOR_WINDOW}, L"", {WS_POPUP, 0, {0, 0, 10, 10}});
+  }
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == failing_) {
+      throw std::runtime_error("message " + std::to_string(message) + " failed, #" + std::to_string(wParam));
+    }
+    return Default(message, wParam, lParam);
+  }
+
+ private:
+  UINT failing_;
+};
+
+// What `step` threw, or empty.
+std::string ThrownBy(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return {};
 }
 
 class WindowTest : public ::testing::Test {
@@ -1257,6 +1289,119 @@ TEST(Closing, EveryWayEndsTheProgramWithExitCodeZero) {
     way.close(program);
     EXPECT_EQ(program.ExitCode(), 0U);
   }
+}
+
+// An error in a window procedure stops at the procedure's edge, never
+// passing through the system (which tools/wine-run would fail), and goes on
+// from the call that led to it: from the window's making, when it made the
+// window fail, else where the program takes it up, the first error only.
+TEST(CallbackGuard, AnErrorInAWindowProcedureGoesOnFromTheProgramsSideOfTheSystem) {
+  for (const UINT failing : {WM_NCCREATE, WM_CREATE}) {
+    EXPECT_EQ(ThrownBy([failing] { FailingWindow window(failing); }),
+              "message " + std::to_string(failing) + " failed, #0");
+    EXPECT_EQ(FindWindowW(L"CrystalFailingWindow", nullptr), nullptr);
+    EXPECT_EQ(ThrownBy(RethrowKeptError), "");
+  }
+
+  const FailingWindow window(WM_APP);
+  EXPECT_EQ(SendMessageW(window.Handle(), WM_APP, 1, 0), 0);
+  EXPECT_EQ(SendMessageW(window.Handle(), WM_APP, 2, 0), 0);
+  EXPECT_EQ(ThrownBy(RethrowKeptError), "message 32768 failed, #1");
+  EXPECT_EQ(ThrownBy(RethrowKeptError), "");
+}
+
+// A window procedure's error while a command runs (here, while the about
+// box is open) is the command's: the error box reports it under the
+// application title, and the program goes on.
+TEST_F(WindowTest, AnErrorInAWindowProcedureDuringACommandGoesToTheErrorBox) {
+  static FailingWindow* failing = nullptr;
+  FailingWindow window(WM_APP);
+  failing = &window;
+  {
+    const DialogAnswerer answerer([](HWND active) {
+      SendMessageW(failing->Handle(), WM_APP, 7, 0);
+      PostMessageW(active, WM_COMMAND, IDOK, 0);
+    });
+    SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N4"), 0);
+  }
+  ASSERT_EQ(box_.shown.size(), 1U);
+  EXPECT_EQ(box_.shown[0].first, application_->Title());
+  EXPECT_EQ(box_.shown[0].second, L"message 32768 failed, #7.");
+  EXPECT_TRUE(IsWindowVisible(form_->Handle()));
+  EXPECT_EQ(ThrownBy(RethrowKeptError), "");
+}
+
+// The save options dialog ends at its next message once an error waits, and
+// the save goes no further: the error box reports the error, and no file
+// dialog opens.
+TEST_F(WindowTest, AnErrorWhileTheSaveOptionsAreOpenEndsThemAndTheSave) {
+  struct Seen {
+    FailingWindow* failing = nullptr;
+    int optionsShown = 0;
+    int otherDialogs = 0;
+  };
+  static Seen seen;
+  FailingWindow window(WM_APP);
+  seen = {&window};
+  DrawTheCell();
+  {
+    const DialogAnswerer answerer([](HWND active) {
+      if (!IsSaveOptionsDialog(active)) {
+        ++seen.otherDialogs;
+        PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      if (++seen.optionsShown > 1) {  // still open
+        PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      SendMessageW(seen.failing->Handle(), WM_APP, 5, 0);
+      SendMessageW(active, WM_NULL, 0, 0);
+    });
+    SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N2"), 0);
+  }
+  EXPECT_EQ(seen.optionsShown, 1);
+  EXPECT_EQ(seen.otherDialogs, 0);
+  ASSERT_EQ(box_.shown.size(), 1U);
+  EXPECT_EQ(box_.shown[0].second, L"message 32768 failed, #5.");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1) << "the coordinate file only";
+}
+
+// An error outside any command ends the program: the event loop stops, the
+// windows go, then the start-up failure box reports the error, and the exit
+// code is 1.
+TEST(CallbackGuard, AnErrorOutsideAnyCommandEndsTheProgramWithTheStartupFailureBox) {
+  struct Seen {
+    HWND main = nullptr;
+    bool mainThere = true;
+    std::wstring title;
+    std::wstring text;
+  };
+  static Seen seen;
+  seen = {};
+  testing::TempFolder folder{"crystal-callback-guard"};
+  const std::filesystem::path file = folder.Write("solidstate.txt", SampleRecords(18));
+  const FailingWindow failing(WM_APP);
+  const DialogAnswerer answerer([](HWND active) {
+    seen.mainThere = IsWindow(seen.main) != FALSE;
+    seen.title = Text(active);
+    seen.text = Text(GetDlgItem(active, 0xFFFF));
+    PostMessageW(active, WM_COMMAND, IDOK, 0);
+  });
+  const int exitCode = RunApplication(
+      [&](ApplicationWindow& application, ErrorBox& errorBox) {
+        auto form = std::make_unique<TForm1>(application, CoordinateFile(file), errorBox);
+        seen.main = form->Handle();
+        PostMessageW(failing.Handle(), WM_APP, 3, 0);
+        return form;
+      },
+      SW_SHOWNORMAL);
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_FALSE(seen.mainThere);
+  EXPECT_EQ(seen.title, Wide(session::kStartupFailureTitle));
+  EXPECT_TRUE(seen.text.starts_with(L"Exception std::runtime_error in module win_window_tests.exe at "))
+      << Utf8FromWide(seen.text);
+  EXPECT_TRUE(seen.text.ends_with(L".\nmessage 32768 failed, #3.")) << Utf8FromWide(seen.text);
 }
 
 TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestInLowerCase) {
