@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "accessibility.h"
 #include "built_pictures.h"
 #include "error_box.h"
 #include "form.h"
@@ -193,7 +194,9 @@ void TForm1::BuildLayout() {
     }
   }
   TakeComponents();
+  NameForScreenReaders(widgets_);
   ShowFileNotice();
+  SetAccessibleDescription(*controls_.Image1, QString::fromStdString(session_.DrawingDescription()));
 
   const form::Size content = form::ContentSize();
   content_->setFixedSize(content.Width, content.Height);
@@ -301,6 +304,9 @@ void TForm1::Perform(form::Action action, QObject* sender) {
 // so that the partial drawing shows behind the box.
 void TForm1::Show(const session::Outcome& outcome) {
   if (outcome.drawingChanged) controls_.Image1->update();
+  if (outcome.drawingDescription) {
+    SetAccessibleDescription(*controls_.Image1, QString::fromStdString(*outcome.drawingDescription));
+  }
   if (outcome.takenView) {
     QLineEdit* edit5 = controls_.Edit5;
     edit5->setText(QString::fromStdString(outcome.takenView->text));
