@@ -4,10 +4,15 @@
 // the description, in tab order.
 #include "save_options_dialog.h"
 
+// after windows.h
+#include <oleacc.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
+#include "accessibility.h"
+#include "accessible_names.h"
 #include "placement.h"
 #include "save_options_form.h"
 #include "wide.h"
@@ -27,19 +32,21 @@ struct alignas(DWORD) EmptyDialogTemplate {
   WORD title = 0;
 };
 
+// The system's control for a kind, and its role to a screen reader.
 struct NativeOptionControl {
   const wchar_t* className;
   DWORD style;
+  long role;
 };
 
 NativeOptionControl NativeControlOf(form::OptionControlKind kind) {
   using enum form::OptionControlKind;
   switch (kind) {
-    case Label: return {L"STATIC", SS_LEFT};
-    case ZoomList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
-    case CheckBox: return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP};
-    case AcceptButton: return {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP};
-    case CancelButton: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
+    case Label: return {L"STATIC", SS_LEFT, ROLE_SYSTEM_STATICTEXT};
+    case ZoomList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, ROLE_SYSTEM_COMBOBOX};
+    case CheckBox: return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, ROLE_SYSTEM_CHECKBUTTON};
+    case AcceptButton: return {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, ROLE_SYSTEM_PUSHBUTTON};
+    case CancelButton: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, ROLE_SYSTEM_PUSHBUTTON};
   }
   throw std::logic_error("a save option control of no known kind");
 }
@@ -105,6 +112,8 @@ class SaveOptionsDialog {
         place.Width, height, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(SaveOptionControlId(control.Name))),
         GetModuleHandleW(nullptr), nullptr);
     SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_.handle), FALSE);
+    // The system would name the zoom list by the zoom it shows.
+    SetAccessibleTexts(made, {Wide(form::AccessibleOptionName(control.Name)), native.role, {}});
   }
 
   // The options as the dialog shows them.
