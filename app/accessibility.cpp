@@ -40,11 +40,4 @@ void NameForScreenReaders(const std::map<std::string_view, QWidget*>& made) {
   }
 }
 
-void SetAccessibleDescription(QWidget& control, const QString& description) {
-  if (control.accessibleDescription() == description) return;
-  control.setAccessibleDescription(description);
-  QAccessibleEvent changed(&control, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&changed);
-}
-
 }  // namespace crystal

@@ -4,7 +4,6 @@
 // the pictures as graphics that say what they show.
 #pragma once
 
-#include <QString>
 #include <QWidget>
 #include <map>
 #include <string_view>
@@ -14,8 +13,5 @@ namespace crystal {
 // Names every component of the form among `made`, the widgets made for them
 // by their names, and makes each the buddy of its labels.
 void NameForScreenReaders(const std::map<std::string_view, QWidget*>& made);
-
-// Sets the description of `control` and tells a screen reader it changed.
-void SetAccessibleDescription(QWidget& control, const QString& description);
 
 }  // namespace crystal

@@ -196,7 +196,7 @@ void TForm1::BuildLayout() {
   TakeComponents();
   NameForScreenReaders(widgets_);
   ShowFileNotice();
-  SetAccessibleDescription(*controls_.Image1, QString::fromStdString(session_.DrawingDescription()));
+  controls_.Image1->setAccessibleDescription(QString::fromStdString(session_.DrawingDescription()));
 
   const form::Size content = form::ContentSize();
   content_->setFixedSize(content.Width, content.Height);
@@ -304,8 +304,9 @@ void TForm1::Perform(form::Action action, QObject* sender) {
 // so that the partial drawing shows behind the box.
 void TForm1::Show(const session::Outcome& outcome) {
   if (outcome.drawingChanged) controls_.Image1->update();
+  // Qt tells a screen reader of the new description itself.
   if (outcome.drawingDescription) {
-    SetAccessibleDescription(*controls_.Image1, QString::fromStdString(*outcome.drawingDescription));
+    controls_.Image1->setAccessibleDescription(QString::fromStdString(*outcome.drawingDescription));
   }
   if (outcome.takenView) {
     QLineEdit* edit5 = controls_.Edit5;
