@@ -284,6 +284,9 @@ void TForm1::BuildControls() {
   for (const form::Component& component : components) {
     if (component.Kind == form::ControlKind::GroupBox) OrderTabStops(component.Name);
   }
+  // The system hides the focus rectangle and the mnemonics until a key is
+  // pressed; they show from the start, for whoever follows the focus by eye.
+  SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
 }
 
 HWND TForm1::CreateControl(const form::Component& component, HWND parent, const RECT& place, int id) {

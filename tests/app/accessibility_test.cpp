@@ -176,6 +176,26 @@ class AccessibilityTest : public QObject {
     QCOMPARE(box_.reports.size(), std::size_t{1});
   }
 
+  // Without the mouse: Alt takes the keyboard to the menu bar, whose
+  // menus the arrows open; Tab walks the fields and buttons (window_test).
+  void altTakesTheKeyboardToTheMenu() {
+    QTest::keyClick(form_->Controls().Edit1, Qt::Key_Alt, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), form_->Controls().MainMenu1);
+    QCOMPARE(form_->Controls().MainMenu1->activeAction(), form_->Controls().N1->menuAction());
+  }
+
+  // Each field and button looks otherwise with the focus than without it.
+  void theFocusIsVisible() {
+    for (const form::Component* stop : form::FocusOrder()) {
+      auto* control = form_->findChild<QWidget*>(QString::fromUtf8(stop->Name));
+      QWidget* other = control == form_->Controls().Edit1 ? form_->Controls().Edit2 : form_->Controls().Edit1;
+      control->setFocus();
+      const QImage focused = control->grab().toImage();
+      other->setFocus();
+      QVERIFY2(control->grab().toImage() != focused, stop->Name.data());
+    }
+  }
+
   // The system's box: a screen reader finds its title and its text.
   void theErrorBoxIsReadWithItsTitleAndText() {
     QStringList read;
