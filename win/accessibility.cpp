@@ -193,7 +193,7 @@ void SetAccessibleTexts(HWND control, AccessibleTexts texts) {
     RemovePropW(control, kTextsProperty);
     return;
   }
-  owned.release();  // the window's from now on, deleted with it
+  (void)owned.release();  // the window's from now on, deleted with it
 }
 
 void SetAccessibleDescription(HWND control, const std::wstring& description) {
