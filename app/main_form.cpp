@@ -30,6 +30,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/accessibility.h"
 #include "app/built_pictures.h"
 #include "app/error_box.h"
 #include "app/form_rect.h"
@@ -209,6 +210,8 @@ void TForm1::BuildLayout() {
     }
   }
   TakeComponents();
+  NameForScreenReaders(widgets_);
+  controls_.Image1->setAccessibleDescription(QString::fromStdString(session_.DrawingDescription()));
 
   const form::Size content = form::ContentSize();
   content_->setFixedSize(content.Width, content.Height);
@@ -318,6 +321,10 @@ void TForm1::Perform(form::Action action, QObject* sender) {
 // so that the partial drawing shows behind the box.
 void TForm1::Show(const session::Outcome& outcome) {
   if (outcome.drawingChanged) controls_.Image1->update();
+  // Qt tells a screen reader of the new description itself.
+  if (outcome.drawingDescription) {
+    controls_.Image1->setAccessibleDescription(QString::fromStdString(*outcome.drawingDescription));
+  }
   if (outcome.takenView) {
     QLineEdit* edit5 = controls_.Edit5;
     edit5->setText(QString::fromStdString(outcome.takenView->text));

@@ -9,7 +9,7 @@ cmake_minimum_required(VERSION 3.25)
 
 set(system_dlls
   advapi32 bcrypt comctl32 comdlg32 d2d1 dwmapi dwrite gdi32 gdiplus imm32 kernel32 msimg32 msvcrt ole32
-  oleaut32 shell32 shlwapi user32 uxtheme version windowscodecs winmm winspool.drv ws2_32)
+  oleacc oleaut32 shell32 shlwapi user32 uxtheme version windowscodecs winmm winspool.drv ws2_32)
 
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::int32_t kPenWidth = 2;
 constexpr Extended kShift = 100;  // file units, one cell
-constexpr int kPasses = 11;
 
 // The copies command's blocks, in order: the table column that is shifted
 // and the work copy that receives it.
@@ -61,7 +60,7 @@ void Plotter::TranslatedCopies() {
   // coordinates that the previous pass copied back into the table.
   for (const ShiftedAxis& axis : kBlocks) {
     file_.ReadInto(state_);
-    for (int pass = 0; pass < kPasses; ++pass) {
+    for (int pass = 0; pass < kPassesPerAxis; ++pass) {
       state_.x1 = state_.x;
       state_.y1 = state_.y;
       state_.z1 = state_.z;

@@ -17,6 +17,10 @@ namespace crystal {
 // The window's client area as designed, before the user resizes it.
 inline constexpr std::int32_t kDesignedClientWidth = 956, kDesignedClientHeight = 609;
 
+// The translated-copies command shifts the cell along X, then Y, then Z, in
+// this many passes along each, drawing every atom once a pass.
+inline constexpr int kPassesPerAxis = 11;
+
 // What the axes-and-crystal command reads from the window at the click.
 struct AxesInputs {
   std::int32_t clientWidth = 0;

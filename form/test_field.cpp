@@ -36,4 +36,9 @@ std::string TakenViewToolTip(const TakenView& view, char32_t decimalSymbol) {
          "\nРазмер атомов: " + std::to_string(view.atomSize) + " пикс.";
 }
 
+std::string TakenViewInWords(const TakenView& view, char32_t decimalSymbol) {
+  return "Alpha " + Number(view.alphaDegrees, decimalSymbol) + "°, масштаб " + Number(view.scale, decimalSymbol) +
+         ", размер атомов " + std::to_string(view.atomSize) + " пикс.";
+}
+
 }  // namespace crystal::form

@@ -17,4 +17,8 @@ namespace crystal::form {
 // One line for each value, Alpha and Beta in radians too.
 [[nodiscard]] std::string TakenViewToolTip(const TakenView& view, char32_t decimalSymbol);
 
+// In words, for the plot area's description a screen reader reads:
+// "Alpha 30°, масштаб 1,5, размер атомов 10 пикс.".
+[[nodiscard]] std::string TakenViewInWords(const TakenView& view, char32_t decimalSymbol);
+
 }  // namespace crystal::form

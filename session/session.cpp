@@ -12,9 +12,11 @@ namespace crystal::session {
 Session::Session(form::Size plotArea, CoordinateFile file, std::function<std::string()> title)
     : area_(plotArea.Width, plotArea.Height),
       figures_(plotArea.Width, plotArea.Height),
+      drawn_(plotArea.Width, plotArea.Height),
       plotter_(area_, std::move(file)),
       title_(std::move(title)) {
   area_.AddObserver(figures_);
+  area_.AddObserver(drawn_);
 }
 
 void Session::ChooseSaveOptions(const PictureOptions& options) {
@@ -34,13 +36,25 @@ void Session::SavePicture(const std::filesystem::path& path, PictureFormat forma
 void Session::AxesAndCrystal(const AxesInputs& inputs) {
   // Edit5 shows the view also when the command fails after storing it.
   viewTakenWith_ = inputs.texts.decimalSeparator;
+  viewDecimalSymbol_ = inputs.texts.decimalSeparator;
+  drew_ = true;
   plotter_.AxesAndCrystal(inputs);
 }
 
-void Session::TranslatedCopies() { plotter_.TranslatedCopies(); }
+void Session::TranslatedCopies() {
+  drew_ = true;
+  plotter_.TranslatedCopies();
+}
+
+std::string Session::DrawingDescription() const {
+  std::optional<ViewOfDrawing> view;
+  if (const std::optional<TakenView>& taken = plotter_.Taken()) view = ViewOfDrawing{*taken, viewDecimalSymbol_};
+  return DescribeDrawing(drawn_, view, drawingStoppedBy_);
+}
 
 Outcome Session::Run(const std::function<void()>& step) noexcept {
   viewTakenWith_.reset();
+  drew_ = false;
   std::optional<ErrorReport> error;
   try {
     step();
@@ -64,6 +78,10 @@ Outcome Session::Completed(std::optional<ErrorReport> error) {
     if (viewTakenWith_ && taken) {
       outcome.takenView =
           TakenViewTexts{form::TakenViewText(*taken, *viewTakenWith_), form::TakenViewToolTip(*taken, *viewTakenWith_)};
+    }
+    if (drew_ || outcome.drawingChanged) {
+      drawingStoppedBy_ = error ? std::optional(error->text) : std::nullopt;
+      outcome.drawingDescription = DrawingDescription();
     }
     outcome.error = std::move(error);
   } catch (const std::exception& failure) {

@@ -27,6 +27,7 @@
 #include "picture/picture_file.h"
 #include "plotarea/plot_area.h"
 #include "plotarea/svg.h"
+#include "session/drawing_description.h"
 #include "session/file_in_use.h"
 #include "session/reports.h"
 
@@ -44,6 +45,9 @@ struct Outcome {
   bool drawingChanged = false;              // the plot area repaints
   std::optional<TakenViewTexts> takenView;  // Edit5 shows it; else Edit5 stays
   std::optional<ErrorReport> error;         // the error box, after the rest
+  // The plot area's new description for a screen reader, when a command
+  // drew or stopped; else it stays.
+  std::optional<std::string> drawingDescription;
 };
 
 class Session {
@@ -65,6 +69,8 @@ class Session {
   void UseFile(CoordinateFile file) { plotter_.UseFile(std::move(file)); }
   // A command has drawn: there is something to save or print.
   [[nodiscard]] bool HasPicture() const noexcept { return area_.Picture() != nullptr; }
+  // The plot area in words, as the last command left it (drawing_description.h).
+  [[nodiscard]] std::string DrawingDescription() const;
 
   // How the save item makes the picture: zoom 1 and opaque until the user
   // chooses otherwise; a choice holds until the program ends.
@@ -90,12 +96,21 @@ class Session {
 
   PlotArea area_;
   FigureLog figures_;
+  DrawingTally drawn_;
   Plotter plotter_;
   std::function<std::string()> title_;
   PictureOptions saveOptions_;
   // The decimal symbol of the axes command that ran in the current step, if
   // one ran: Edit5 shows the view it took with it.
   std::optional<char32_t> viewTakenWith_;
+  // Whether a drawing command ran in the current step: the description of
+  // the plot area changes.
+  bool drew_ = false;
+  // The decimal symbol of the last axes-and-crystal command, for the view in
+  // the description.
+  char32_t viewDecimalSymbol_ = U'.';
+  // The text of the error that stopped the last drawing command, if one did.
+  std::optional<std::string> drawingStoppedBy_;
 };
 
 }  // namespace crystal::session

@@ -11,6 +11,7 @@
 #include "win/main_form.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cctype>
@@ -22,7 +23,9 @@
 
 #include "core/user_locale.h"
 #include "core/utf16.h"
+#include "form/accessible_names.h"
 #include "form/form.h"
+#include "win/accessibility.h"
 #include "win/callback_guard.h"
 #include "win/handles.h"
 #include "win/placement.h"
@@ -181,6 +184,30 @@ bool IsTextField(HWND window) {
 
 std::string FieldText(HWND field) { return Utf8FromWide(WindowText(field)); }
 
+// What a control of each kind is to a screen reader.
+long RoleOf(form::ControlKind kind) {
+  using enum form::ControlKind;
+  switch (kind) {
+    case Image: return ROLE_SYSTEM_GRAPHIC;
+    case Label:
+    case StaticText: return ROLE_SYSTEM_STATICTEXT;
+    case GroupBox: return ROLE_SYSTEM_GROUPING;
+    case Edit: return ROLE_SYSTEM_TEXT;
+    case Button:
+    case BitBtn: return ROLE_SYSTEM_PUSHBUTTON;
+  }
+  return 0;
+}
+
+// The system would name a field by the static text made before it, which
+// the form's order makes wrong, and a picture not at all: every control
+// takes the form's name and its kind's role, and the pictures say what they
+// show.
+void NameForScreenReaders(HWND control, const form::Component& component) {
+  SetAccessibleTexts(control, {Wide(form::AccessibleName(component.Name)), RoleOf(component.Kind),
+                               Wide(form::AccessibleDescription(component.Name))});
+}
+
 }  // namespace
 
 // The window's client area holds one child of the content's size, which
@@ -266,12 +293,17 @@ void TForm1::BuildControls() {
     const HWND control = CreateControl(component, parent, ScaledPlace(component.Place, textHeight),
                                        kFirstControlId + IndexOf(components, component));
     controls_.emplace(component.Name, control);
+    NameForScreenReaders(control, component);
   }
+  SetAccessibleDescription(Component(Image1Description().Name), Wide(session_.DrawingDescription()));
   content_->FitToControls();
   OrderTabStops(form::kFormName);
   for (const form::Component& component : components) {
     if (component.Kind == form::ControlKind::GroupBox) OrderTabStops(component.Name);
   }
+  // The system hides the focus rectangle and the mnemonics until a key is
+  // pressed; they show from the start, for whoever follows the focus by eye.
+  SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
 }
 
 HWND TForm1::CreateControl(const form::Component& component, HWND parent, const RECT& place, int id) {
@@ -504,6 +536,9 @@ void TForm1::ShowInWindow(const session::Outcome& outcome) {
   if (outcome.takenView) {
     SetWindowTextW(Component("Edit5"), Wide(outcome.takenView->text).c_str());
     SetToolTip("Edit5", outcome.takenView->toolTip);
+  }
+  if (outcome.drawingDescription) {
+    SetAccessibleDescription(Component(Image1Description().Name), Wide(*outcome.drawingDescription));
   }
 }
 

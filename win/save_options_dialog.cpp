@@ -5,12 +5,17 @@
 // at once, and Ask passes it on.
 #include "win/save_options_dialog.h"
 
+// after windows.h
+#include <oleacc.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "core/utf16.h"
+#include "form/accessible_names.h"
 #include "form/save_options_form.h"
+#include "win/accessibility.h"
 #include "win/base_window.h"
 #include "win/callback_guard.h"
 #include "win/placement.h"
@@ -30,19 +35,21 @@ struct alignas(DWORD) EmptyDialogTemplate {
   WORD title = 0;
 };
 
+// The system's control for a kind, and its role to a screen reader.
 struct NativeOptionControl {
   const wchar_t* className;
   DWORD style;
+  long role;
 };
 
 NativeOptionControl NativeControlOf(form::OptionControlKind kind) {
   using enum form::OptionControlKind;
   switch (kind) {
-    case Label: return {L"STATIC", SS_LEFT};
-    case ZoomList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
-    case CheckBox: return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP};
-    case AcceptButton: return {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP};
-    case CancelButton: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
+    case Label: return {L"STATIC", SS_LEFT, ROLE_SYSTEM_STATICTEXT};
+    case ZoomList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, ROLE_SYSTEM_COMBOBOX};
+    case CheckBox: return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, ROLE_SYSTEM_CHECKBUTTON};
+    case AcceptButton: return {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, ROLE_SYSTEM_PUSHBUTTON};
+    case CancelButton: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, ROLE_SYSTEM_PUSHBUTTON};
   }
   throw std::logic_error("a save option control of no known kind");
 }
@@ -120,6 +127,8 @@ class SaveOptionsDialog {
         GetModuleHandleW(nullptr), nullptr);
     if (made == nullptr) ThrowLastError("CreateWindowExW");
     SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_.handle), FALSE);
+    // The system would name the zoom list by the zoom it shows.
+    SetAccessibleTexts(made, {Wide(form::AccessibleOptionName(control.Name)), native.role, {}});
   }
 
   // The options as the dialog shows them.

@@ -95,6 +95,75 @@ TEST_F(SessionRun, AMissingFileIsReportedAfterTheViewWasTakenAndTheAxesStay) {
   EXPECT_TRUE(session.HasPicture());
 }
 
+// The plot area in words after each step: what is drawn, with the view
+// taken, and why a command stopped; a step that draws nothing leaves it.
+TEST_F(SessionRun, EachDrawingStepDescribesThePlotAreaInWords) {
+  constexpr std::string_view kAxes = "Серые координатные оси: Z вверх, X вниз влево под углом Alpha, Y вниз вправо.";
+  constexpr std::string_view kAtoms = "Атомы ячейки, белые круги с красным контуром: 18.";
+  constexpr std::string_view kCopies = "Синие копии атомов ячейки, сдвинутые вдоль X, Y и Z: 594.";
+  const std::string view = "Вид: Alpha 12,5°, масштаб 0,25, размер атомов 8 пикс.";
+  const auto copies = [this] { session_.TranslatedCopies(); };
+  struct Case {
+    std::string_view name;
+    std::function<void()> step;
+    std::optional<std::string> description;
+  };
+  const Case cases[] = {
+      {"a step that draws nothing", [] {}, std::nullopt},
+      {"a good axes command", AxesClick(session_, {"12,5", "0,25", "7,6", U','}),
+       std::string(kAxes) + " " + std::string(kAtoms) + " " + view},
+      {"the copies", copies, std::string(kAxes) + " " + std::string(kAtoms) + " " + std::string(kCopies) + " " + view},
+      {"a menu item's error", [] { throw std::runtime_error("WIC failed"); }, std::nullopt},
+      {"a field that is no number, after the area turned white", AxesClick(session_, {"", "1", "10"}),
+       "Рисование остановлено ошибкой: «'' is not a valid floating point value.» Область белая, на ней ничего нет."},
+      // in the decimal symbol of the last click, as Edit5 shows it
+      {"the copies after it, with the view before", copies,
+       std::string(kCopies) + " Вид: Alpha 12.5°, масштаб 0.25, размер атомов 8 пикс."},
+  };
+  EXPECT_EQ(session_.DrawingDescription(), "Пока ничего не нарисовано.");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = session_.Run(c.step);
+    EXPECT_EQ(outcome.drawingDescription, c.description);
+    if (outcome.drawingDescription) {
+      EXPECT_EQ(session_.DrawingDescription(), *outcome.drawingDescription);
+    }
+  }
+}
+
+// A command that stops part way says how far it came: the axes stay when the
+// file is missing; a missing file stops the copies before the first.
+TEST_F(SessionRun, AStoppedDrawingSaysWhyAndWhatItDrewBefore) {
+  Session session(kArea, CoordinateFile(folder_.Path() / "solidstate.txt"), [] { return "Crystal"; });
+  EXPECT_EQ(session.Run(AxesClick(session, {"45", "2", "3"})).drawingDescription,
+            "Рисование остановлено ошибкой: «File not found.» Серые координатные оси: Z вверх, X вниз влево под "
+            "углом Alpha, Y вниз вправо. Вид: Alpha 45°, масштаб 2, размер атомов 3 пикс.");
+  Session fresh(kArea, CoordinateFile(folder_.Path() / "solidstate.txt"), [] { return "Crystal"; });
+  EXPECT_EQ(fresh.Run([&fresh] { fresh.TranslatedCopies(); }).drawingDescription,
+            "Рисование остановлено ошибкой: «File not found.» Пока ничего не нарисовано.");
+}
+
+// The tally counts the calls as they reach the area, a clearing of the whole
+// area starting it afresh; a part-drawn block of copies names its axes.
+TEST(DrawingTally, CountsTheFiguresSinceTheWholeAreaWasCleared) {
+  PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
+  DrawingTally drawn(kPlotAreaWidth, kPlotAreaHeight);
+  area.AddObserver(drawn);
+  TCanvas& canvas = area.Canvas();
+  canvas.Pen().SetColor(clRed);
+  canvas.Ellipse(0, 0, 5, 5);
+  canvas.FillRect({0, 0, 100, 100});  // a part: the atom stays
+  canvas.Pen().SetColor(clBlue);
+  for (int i = 0; i < 200; ++i) canvas.Ellipse(0, 0, 5, 5);
+  EXPECT_EQ(DescribeDrawing(drawn, std::nullopt, std::nullopt),
+            "Атомы ячейки, белые круги с красным контуром: 1 из 18. Синие копии атомов ячейки, сдвинутые вдоль X и "
+            "Y: 200 из 594.");
+  canvas.FillRect({kPlotAreaWidth, kPlotAreaHeight, 0, 0});  // the whole area, its corners either way round
+  canvas.Pen().SetColor(clGray);
+  canvas.LineTo(1, 1);
+  EXPECT_EQ(DescribeDrawing(drawn, std::nullopt, std::nullopt), "Серые координатные оси: Z вверх.");
+}
+
 TEST_F(SessionRun, TheErrorTakesTheApplicationTitleOfTheMomentAndItsWholeMessage) {
   title_ = "Other";
   const std::string withNul = std::string("'3") + '\0' + "0' is not a valid floating point value";

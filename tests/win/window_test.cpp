@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <dlgs.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 #include <richedit.h>
 #include <shlobj.h>
 
@@ -22,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1413,6 +1415,201 @@ TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestInLowerCase) {
                         Case{L"C:\\dir\\.hidden", L""}, Case{L"C:\\x\\Q", L"Q"}}) {
     EXPECT_EQ(ApplicationTitle(c.path), c.title) << Utf8FromWide(c.path);
   }
+}
+
+// The window as a screen reader reads it, through the system's accessibility
+// (AccessibleObjectFromWindow).
+
+// What a screen reader reads of an accessible object.
+struct Read {
+  std::wstring name;
+  long role = 0;
+  std::wstring description;
+};
+
+std::wstring Taken(BSTR text) {
+  std::wstring taken = text != nullptr ? text : L"";
+  SysFreeString(text);
+  return taken;
+}
+
+Read ReadObject(IAccessible& object) {
+  VARIANT child{};
+  child.vt = VT_I4;
+  child.lVal = CHILDID_SELF;
+  Read read;
+  BSTR text = nullptr;
+  if (object.get_accName(child, &text) == S_OK) read.name = Taken(text);
+  text = nullptr;
+  if (object.get_accDescription(child, &text) == S_OK) read.description = Taken(text);
+  VARIANT role{};
+  if (object.get_accRole(child, &role) == S_OK && role.vt == VT_I4) read.role = role.lVal;
+  return read;
+}
+
+struct Released {
+  void operator()(IUnknown* object) const { object->Release(); }
+};
+using Object = std::unique_ptr<IAccessible, Released>;
+
+// The object of a window's client area, which a screen reader reads as the window.
+Object ObjectOf(HWND window) {
+  IAccessible* object = nullptr;
+  if (const HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                        reinterpret_cast<void**>(&object));
+      FAILED(result)) {
+    ADD_FAILURE() << "AccessibleObjectFromWindow: " << std::hex << result;
+    return nullptr;
+  }
+  return Object(object);
+}
+
+Read ReadWindow(HWND window) {
+  const Object object = ObjectOf(window);
+  return object ? ReadObject(*object) : Read{};
+}
+
+// The notices of a changed description that reach a screen reader.
+std::vector<HWND> describedAnew;
+void CALLBACK RecordDescriptionChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  if (object == OBJID_CLIENT && child == CHILDID_SELF) describedAnew.push_back(window);
+}
+
+// The system would name the three parameter fields "атомов", by the label
+// made last before them, and the plot area not at all.
+TEST_F(WindowTest, EveryControlIsReadWithItsNameAndRole) {
+  const struct {
+    std::string_view component;
+    std::wstring_view name;
+    long role;
+  } cases[] = {
+      {"Image1", L"Область графопостроителя", ROLE_SYSTEM_GRAPHIC},
+      {"Label5", L"Тестовое поле (для контроля параметров)", ROLE_SYSTEM_STATICTEXT},
+      {"GroupBox1", L"Задайте параметры системы координат", ROLE_SYSTEM_GROUPING},
+      {"Label1", L"Alpha", ROLE_SYSTEM_STATICTEXT},
+      {"Image2", L"Пояснение к параметрам: оси, угол Alpha и радиус атома", ROLE_SYSTEM_GRAPHIC},
+      {"Label4", L"атомов", ROLE_SYSTEM_STATICTEXT},
+      {"Edit1", L"Alpha", ROLE_SYSTEM_TEXT},
+      {"Edit2", L"Масштаб", ROLE_SYSTEM_TEXT},
+      {"Edit3", L"Размер атомов", ROLE_SYSTEM_TEXT},
+      {"Button1", L"Дать координатные оси и кристалл", ROLE_SYSTEM_PUSHBUTTON},
+      {"Edit5", L"Тестовое поле (для контроля параметров)", ROLE_SYSTEM_TEXT},
+      {"BitBtn1", L"Выйти", ROLE_SYSTEM_PUSHBUTTON},
+      {"StaticText1", L"Имя файла на диске С для загрузки координат: Solidstate.txt", ROLE_SYSTEM_STATICTEXT},
+      {"Button2", L"Дать по Y", ROLE_SYSTEM_PUSHBUTTON},
+      {"StaticText2", L"Область графопостроителя", ROLE_SYSTEM_STATICTEXT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.component));
+    const Read read = ReadWindow(Control(c.component));
+    EXPECT_EQ(read.name, c.name);
+    EXPECT_EQ(read.role, c.role);
+  }
+  EXPECT_NE(ReadWindow(Control("Image2")).description.find(L"Размер атомов"), std::wstring::npos);
+}
+
+// The plot area says what it shows after each command and after an error,
+// and a screen reader is told of each change.
+TEST_F(WindowTest, ThePlotAreaDescribesTheDrawingAndTellsOfEachChange) {
+  const HWND image = Control("Image1");
+  EXPECT_EQ(ReadWindow(image).description, L"Пока ничего не нарисовано.");
+  const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+                                             &RecordDescriptionChange, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    std::wstring_view begins;
+    std::wstring_view holds;
+  } steps[] = {
+      {"Button1",
+       [this] {
+         Type("Edit1", L"30");
+         Type("Edit2", L"1");
+         Type("Edit3", L"10");
+         Click("Button1");
+       },
+       L"Серые координатные оси", L"Вид: Alpha 30°, масштаб 1, размер атомов 10 пикс."},
+      {"Button2", [this] { Click("Button2"); }, L"Серые координатные оси",
+       L"Синие копии атомов ячейки, сдвинутые вдоль X, Y и Z: 594."},
+      {"an empty field",
+       [this] {
+         SetWindowTextW(Control("Edit2"), L"");
+         Click("Button1");
+       },
+       L"Рисование остановлено ошибкой: «'' is not a valid floating point value.»", L"ничего нет"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    describedAnew.clear();
+    step.act();
+    Pump();
+    const std::wstring description = ReadWindow(image).description;
+    EXPECT_TRUE(description.starts_with(step.begins)) << Utf8FromWide(description);
+    EXPECT_NE(description.find(step.holds), std::wstring::npos) << Utf8FromWide(description);
+    EXPECT_EQ(describedAnew, std::vector<HWND>{image});
+  }
+  UnhookWinEvent(hook);
+  EXPECT_EQ(box_.shown.size(), 1U);
+}
+
+// Read while the box is open, from its own loop: the box, then each of its
+// controls, as a screen reader reads a dialog. A timer's procedure takes no
+// state, so what it read waits in statics.
+std::vector<Read> boxRead;
+void CALLBACK ReadBoxAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND box = GetActiveWindow();
+  if (ClassName(box) != L"#32770") return;
+  KillTimer(nullptr, timer);
+  boxRead.push_back(ReadWindow(box));
+  for (HWND control = GetWindow(box, GW_CHILD); control != nullptr; control = GetWindow(control, GW_HWNDNEXT)) {
+    boxRead.push_back(ReadWindow(control));
+  }
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// The error box is the system's own: a screen reader reads its title, its
+// text and its button.
+TEST_F(WindowTest, TheErrorBoxIsReadWithItsTitleAndText) {
+  boxRead.clear();
+  SetTimer(nullptr, 0, 50, &ReadBoxAndClose);
+  SystemErrorBox(*application_).Show(L"Crystal", L"File not found.");
+  ASSERT_FALSE(boxRead.empty());
+  EXPECT_EQ(boxRead.front().name, L"Crystal");
+  const auto reads = [](std::wstring_view name) {
+    return std::ranges::any_of(boxRead, [name](const Read& r) { return r.name == name; });
+  };
+  EXPECT_TRUE(reads(L"File not found."));
+  EXPECT_TRUE(reads(L"OK"));
+}
+
+std::vector<std::pair<std::string_view, Read>> optionsRead;
+void CALLBACK ReadOptionsAndCancel(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND dialog = GetActiveWindow();
+  wchar_t title[64] = {};
+  GetWindowTextW(dialog, title, 64);
+  if (title != Wide(form::kSaveOptionsTitle)) return;
+  KillTimer(nullptr, timer);
+  for (const form::OptionControl& control : form::SaveOptionControls()) {
+    optionsRead.emplace_back(control.Name, ReadWindow(GetDlgItem(dialog, SaveOptionControlId(control.Name))));
+  }
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The system would name the zoom list by the zoom it shows.
+TEST_F(WindowTest, TheSaveOptionsAreNamedByTheirCaptions) {
+  optionsRead.clear();
+  SetTimer(nullptr, 0, 50, &ReadOptionsAndCancel);
+  EXPECT_FALSE(
+      AskSaveOptions(form_->Handle(), {form_->Font().Handle(), form_->Font().TextHeight()}, {1, false}, {633, 575}));
+  std::vector<std::tuple<std::string_view, std::wstring, long>> read;
+  for (const auto& [control, r] : optionsRead) read.emplace_back(control, r.name, r.role);
+  EXPECT_EQ(read, (std::vector<std::tuple<std::string_view, std::wstring, long>>{
+                      {"ZoomLabel", L"Масштаб:", ROLE_SYSTEM_STATICTEXT},
+                      {"ZoomList", L"Масштаб:", ROLE_SYSTEM_COMBOBOX},
+                      {"Transparent", L"Прозрачный фон", ROLE_SYSTEM_CHECKBUTTON},
+                      {"Save", L"Сохранить…", ROLE_SYSTEM_PUSHBUTTON},
+                      {"Cancel", L"Отмена", ROLE_SYSTEM_PUSHBUTTON}}));
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// The plot area in words, for a screen reader: what the commands drew since
+// the area last turned white, with the view they took, and why the last one
+// stopped if an error ended it. Built from the calls the plot area received,
+// never from its pixels, so it says what was drawn even where figures lie
+// outside the area or cover each other. UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/commands.h"
+#include "plotarea/plot_area.h"
+
+namespace crystal::session {
+
+// Counts the figures since the last clearing of the whole area: the grey
+// axes, the red atoms of the cell and their blue copies.
+class DrawingTally final : public CallObserver {
+ public:
+  DrawingTally(std::int32_t width, std::int32_t height) : width_(width), height_(height) {}
+  void OnCall(const DrawCall& call) override;
+
+  [[nodiscard]] bool Begun() const noexcept { return begun_; }  // a call reached the area
+  [[nodiscard]] int Axes() const noexcept { return axes_; }
+  [[nodiscard]] int Atoms() const noexcept { return atoms_; }
+  [[nodiscard]] int Copies() const noexcept { return copies_; }
+
+ private:
+  std::int32_t width_, height_;
+  bool begun_ = false;
+  int axes_ = 0, atoms_ = 0, copies_ = 0;
+};
+
+// The view the figures were drawn with, and the decimal symbol to write it in.
+struct ViewOfDrawing {
+  TakenView view;
+  char32_t decimalSymbol = U'.';
+};
+
+// "Пока ничего не нарисовано." before any drawing; else what `drawn` holds,
+// the view when figures were drawn with one, and first, when `stoppedBy`
+// gives an error's text, that the drawing stopped for it.
+[[nodiscard]] std::string DescribeDrawing(const DrawingTally& drawn, const std::optional<ViewOfDrawing>& view,
+                                          const std::optional<std::string>& stoppedBy);
+
+}  // namespace crystal::session
