@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include "reports.h"
-
 namespace crystal {
 
 class ErrorBox {
@@ -29,8 +27,5 @@ class MessageErrorBox final : public ErrorBox {
 // each kLongestUnbrokenRun of them; the text looks the same.
 inline constexpr qsizetype kLongestUnbrokenRun = 40;
 [[nodiscard]] QString BreakableText(const QString& text);
-
-// Shows the session's report of an error in `box`.
-void ShowReport(ErrorBox& box, const session::ErrorReport& report);
 
 }  // namespace crystal

@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
   // a second thread reads them while Qt connects to the display.
   std::jthread fontSetup(FcInit);
   crystal::MessageErrorBox errorBox;
-  crystal::Application application(argc, argv, errorBox);
+  crystal::Application application(argc, argv);
   fontSetup.join();
   // Qt has taken its own options out of argv.
   const std::vector<std::string> args(argv + 1, argv + argc);

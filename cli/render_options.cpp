@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "coordinate_file.h"
+#include "picture_name.h"
 #include "user_locale.h"
 #include "utf8.h"
 
@@ -89,8 +90,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       o.decimal = ParseCharacter(value());
     } else if (arg == "-o") {
       o.output = value();
-      const bool png = o.output->ends_with(".png"), svg = o.output->ends_with(".svg");
-      if (!png && !svg) throw std::invalid_argument("-o writes a .png or an .svg file");
+      if (!session::FormatNamedBy(*o.output)) throw std::invalid_argument("-o writes a .png or an .svg file");
     } else if (arg == "--zoom") {
       o.picture.zoom = ParseZoom(value(kZoomRange));
     } else if (arg == "--transparent") {

@@ -1,4 +1,4 @@
-// How large the picture is printed.
+// How large the picture is printed, and where on the page.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +14,24 @@ namespace crystal::session {
 [[nodiscard]] constexpr int PrintFactor(form::Size page, form::Size picture) noexcept {
   if (picture.Width <= 0 || picture.Height <= 0) return 1;
   return std::max(1, std::min(page.Width / picture.Width, page.Height / picture.Height));
+}
+
+// Where the picture goes on the page: its top-left corner in the page's
+// device pixels, every pixel of it a square of `factor` device pixels.
+struct PagePlace {
+  int left = 0, top = 0, factor = 1;
+  friend constexpr bool operator==(const PagePlace&, const PagePlace&) = default;
+};
+
+// The picture enlarged by PrintFactor and centred on the page; where the
+// page's and the picture's sizes differ by an odd number of pixels, the half
+// pixel goes right and down. A page smaller than the picture cuts it evenly
+// on both sides.
+[[nodiscard]] constexpr PagePlace PlaceOnPage(form::Size page, form::Size picture) noexcept {
+  const int factor = PrintFactor(page, picture);
+  // Halved rounding down, also below zero.
+  const auto half = [](int length) { return length >= 0 ? length / 2 : -((1 - length) / 2); };
+  return {half(page.Width - picture.Width * factor), half(page.Height - picture.Height * factor), factor};
 }
 
 }  // namespace crystal::session

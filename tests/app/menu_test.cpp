@@ -67,11 +67,12 @@ class AnsweringDialogs final : public MenuDialogs {
     });
     return SystemDialogs().AskSaveOptions(parent, current, picture);
   }
-  std::optional<SaveTarget> AskSaveFile(QWidget* /*parent*/) override {
+  std::optional<session::ChosenFile> AskSaveFile(QWidget* /*parent*/,
+                                                 const session::SaveQuestion& /*question*/) override {
     ++saveAsked;
     return saveAnswer;
   }
-  bool AskPrinter(QWidget* /*parent*/, QPrinter& printer) override {
+  bool AskPrinter(QWidget* /*parent*/, const QString& /*title*/, QPrinter& printer) override {
     ++printAsked;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfFile);
@@ -86,7 +87,7 @@ class AnsweringDialogs final : public MenuDialogs {
 
   std::function<void(SaveOptionsDialog&)> driveOptions;
   std::vector<PictureOptions> offeredOptions;
-  std::optional<SaveTarget> saveAnswer;
+  std::optional<session::ChosenFile> saveAnswer;
   QString pdfFile;
   int saveAsked = 0;
   int printAsked = 0;
@@ -191,7 +192,8 @@ QImage PrintedSheet(const QSize& page, const QImage& picture) {
   QImage sheet(page, QImage::Format_RGB32);
   sheet.fill(Qt::white);
   QPainter painter(&sheet);
-  PaintFitted(painter, sheet.rect(), picture);
+  PaintPlaced(painter, session::PlaceOnPage({page.width(), page.height()}, {picture.width(), picture.height()}),
+              picture);
   painter.end();
   return sheet;
 }
@@ -241,7 +243,7 @@ class MenuTest : public QObject {
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cell.png"));
     WriteFile(path, QByteArray(4 << 20, 'x'));
-    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell")), PictureFormat::Png};
+    dialogs_.saveAnswer = session::ChosenFile{dir.filePath(QStringLiteral("cell")).toStdString(), PictureFormat::Png};
     TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
 
     QVERIFY(box_.reports.empty());
@@ -273,7 +275,8 @@ class MenuTest : public QObject {
       Press(Qt::Key_Return);
     };
     const QTemporaryDir dir;
-    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell.png")), PictureFormat::Png};
+    dialogs_.saveAnswer =
+        session::ChosenFile{dir.filePath(QStringLiteral("cell.png")).toStdString(), PictureFormat::Png};
     TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
 
     QVERIFY(box_.reports.empty());
@@ -297,7 +300,8 @@ class MenuTest : public QObject {
       shownTransparent = static_cast<QCheckBox*>(dialog.Control("Transparent"))->isChecked();
       Press(Qt::Key_Return);
     };
-    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("again.png")), PictureFormat::Png};
+    dialogs_.saveAnswer =
+        session::ChosenFile{dir.filePath(QStringLiteral("again.png")).toStdString(), PictureFormat::Png};
     TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
     QCOMPARE(dialogs_.offeredOptions, (std::vector<PictureOptions>{{1, false}, {3, true}}));
     QCOMPARE(shownZoom, 3);
@@ -315,7 +319,8 @@ class MenuTest : public QObject {
       Press(Qt::Key_Escape);
     };
     const QTemporaryDir dir;
-    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell.png")), PictureFormat::Png};
+    dialogs_.saveAnswer =
+        session::ChosenFile{dir.filePath(QStringLiteral("cell.png")).toStdString(), PictureFormat::Png};
     TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
     dialogs_.driveOptions = [](SaveOptionsDialog& dialog) {
       static_cast<QCheckBox*>(dialog.Control("Transparent"))->setChecked(true);
@@ -338,7 +343,7 @@ class MenuTest : public QObject {
     QTest::mouseClick(form_->Controls().Button2, Qt::LeftButton);
     Draw(kGoodView);
     const QTemporaryDir dir;
-    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell")), PictureFormat::Svg};
+    dialogs_.saveAnswer = session::ChosenFile{dir.filePath(QStringLiteral("cell")).toStdString(), PictureFormat::Svg};
     TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
 
     QVERIFY(box_.reports.empty());
@@ -388,7 +393,7 @@ class MenuTest : public QObject {
     const QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.png")));
     const QString path = dir.filePath(name);
-    dialogs_.saveAnswer = SaveTarget{path, PictureFormat::Png};
+    dialogs_.saveAnswer = session::ChosenFile{path.toStdString(), PictureFormat::Png};
     {
       const Obstructed obstructed(Obstacle(obstacle), dir.path());
       TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
@@ -606,7 +611,8 @@ class MenuTest : public QObject {
       selectable = box->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
       box->accept();
     });
-    SystemDialogs().About(form_.get(), QString::fromUtf8(form::kAboutTitle), AboutHtml(kSample));
+    const session::HelpText about{form::kAboutTitle, form::AboutText(), {{"file", kSample.toStdString()}}};
+    SystemDialogs().About(form_.get(), QString::fromUtf8(form::kAboutTitle), AboutHtml(about));
     QVERIFY(selectable);
     TriggerMenuItem(*form_, QStringLiteral("Руководство"));
     QVERIFY(form_->findChild<QTextBrowser*>()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
