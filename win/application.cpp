@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "errors.h"
 #include "main_form.h"
 #include "wide.h"
 
@@ -118,11 +117,8 @@ class BoxInFront {
   // Where the failing code lay is lost once the error is caught; the address
   // that names the start-up, in the program file, stands for it.
   const auto address = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
-  const std::wstring path = ProgramPath();
-  const std::string module = Utf8(std::wstring_view(path).substr(path.find_last_of(L'\\') + 1));
-  const std::wstring text =
-      Wide(session::StartupFailureText(session::ErrorKindName(error), module, address, MessageOf(error)));
-  MessageBoxW(nullptr, text.c_str(), Wide(session::kStartupFailureTitle).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  const session::ErrorReport report = session::StartupFailureReport(error, Utf8(ProgramPath()), address);
+  MessageBoxW(nullptr, Wide(report.text).c_str(), Wide(report.title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
   return 1;
 }
 
@@ -188,8 +184,6 @@ void SystemErrorBox::Show(const std::wstring& title, const std::wstring& text) {
   const BoxInFront inFront(owner_->Handle());
   MessageBoxW(owner_->Handle(), text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
-
-void ShowReport(ErrorBox& box, const session::ErrorReport& report) { box.Show(Wide(report.title), Wide(report.text)); }
 
 int RunApplication(const FormFactory& createForm, int showCommand) {
   std::unique_ptr<ApplicationWindow> application;

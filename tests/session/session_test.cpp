@@ -297,7 +297,7 @@ TEST_F(SessionFlow, AZoomOutsideOneToEightIsRefusedAndTheChoiceBeforeStays) {
 // and the user's decimal symbol, the about box as the manual.
 TEST_F(SessionFlow, TheHelpNamesTheProgramTheFileInUseAndTheDecimalSymbol) {
   decimalSymbol_ = U',';
-  const std::filesystem::path dropped = folder_.Path() / "ячейка графита.txt";
+  const std::filesystem::path dropped = folder_.Path() / PathFromUtf8("ячейка графита.txt");
   session_.UseFile(CoordinateFile::Chosen(dropped), window_);
   session_.Perform(form::Action::About, window_);
   session_.Perform(form::Action::Manual, window_);

@@ -1060,7 +1060,7 @@ TEST_F(WindowTest, EachWindowObjectDestroyedWhileItsWindowLivesTakesItsWindowAlo
   EXPECT_FALSE(IsWindow(owned));
   EXPECT_EQ(form_->Handle(), nullptr);
 
-  auto manual = std::make_unique<ManualWindow>(nullptr, "{\\rtf1 text}");
+  auto manual = std::make_unique<ManualWindow>(nullptr, L"Manual", "{\\rtf1 text}");
   const HWND manualWindow = manual->Handle();
   ASSERT_TRUE(IsWindow(manualWindow));
   manual.reset();
