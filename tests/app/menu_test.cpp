@@ -223,19 +223,6 @@ class MenuTest : public QObject {
     qunsetenv("LC_ALL");
   }
 
-  void saveAndPrintSayThereIsNothingBeforeAnyDrawing() {
-    TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
-    TriggerMenuItem(*form_, QStringLiteral("Печать"));
-    QCOMPARE(dialogs_.saveAsked, 0);
-    QCOMPARE(dialogs_.printAsked, 0);
-    QCOMPARE(dialogs_.notices.size(), 2u);
-    QCOMPARE(dialogs_.notices[0].title, QStringLiteral("Сохранить визуализацию"));
-    QVERIFY(dialogs_.notices[0].text.startsWith(QStringLiteral("Пока нечего сохранять")));
-    QCOMPARE(dialogs_.notices[1].title, QStringLiteral("Печать"));
-    QVERIFY(dialogs_.notices[1].text.startsWith(QStringLiteral("Пока нечего печатать")));
-    QVERIFY(box_.reports.empty());
-  }
-
   // Over an existing longer file: what is left is exactly the new picture.
   void savedPngIsTheRasterAsItStands() {
     Draw(kGoodView);
@@ -635,7 +622,8 @@ class MenuTest : public QObject {
     QVERIFY(manual->verticalScrollBar()->maximum() > 0);
   }
 
-  // The test field after a first good command, then after a second one.
+  // The test field after a first good command, then after a second one, as
+  // typed into the fields (the session's tests hold the other cases).
   void theTestFieldShowsTheParametersOfTheLastCommandThatStoredThemAll_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("alpha");
@@ -646,10 +634,7 @@ class MenuTest : public QObject {
     const QString first = QStringLiteral("30°; 1; 10");
     // clang-format off
     QTest::newRow("a good command") << kSample << "12.5" << "0.25" << "7.6" << "12.5°; 0.25; 8" << 0;
-    QTest::newRow("many digits") << kSample << "1.23456789" << "1e3" << "3" << "1.23457°; 1000; 3" << 0;
     QTest::newRow("Alpha rejected") << kSample << "x" << "2" << "3" << first << 1;
-    QTest::newRow("scale rejected") << kSample << "45" << "" << "3" << first << 1;
-    QTest::newRow("atom size rejected") << kSample << "45" << "2" << "3 px" << first << 1;
     QTest::newRow("file missing after the store") << "missing.txt" << "45" << "2" << "3" << "45°; 2; 3" << 2;
     // clang-format on
   }

@@ -162,7 +162,8 @@ TEST_F(SessionFlow, EachMenuItemAsksInItsOrderAndEndsAtACancelOrInTheErrorBox) {
 
 // One step after another: the drawing shows after each command that
 // changed it, Edit5 after the axes command, with the view the last one that
-// stored it all took, and the error box last.
+// stored it all took (one that failed at a field shows the view before it
+// again), and the error box last.
 TEST_F(SessionFlow, TheCommandsShowTheDrawingThenEdit5ThenTheError) {
   struct Case {
     std::string_view name;
@@ -173,6 +174,22 @@ TEST_F(SessionFlow, TheCommandsShowTheDrawingThenEdit5ThenTheError) {
   };
   using enum form::Action;
   const Case cases[] = {
+      {"many digits",
+       AxesAndCrystal,
+       {"1.23456789", "1e3", "3"},
+       U'.',
+       {"ShowDrawing", "ShowTakenView 1.23457°; 1000; 3"}},
+      {"the scale rejected",
+       AxesAndCrystal,
+       {"45", "", "3"},
+       U'.',
+       {"ShowDrawing", "ShowTakenView 1.23457°; 1000; 3",
+        "ShowError Crystal: '' is not a valid floating point value."}},
+      {"the atom size rejected",
+       AxesAndCrystal,
+       {"45", "2", "3 px"},
+       U'.',
+       {"ShowDrawing", "ShowTakenView 1.23457°; 1000; 3", "ShowError Crystal: '3 px' …"}},
       {"a good axes command", AxesAndCrystal, kGoodView, U'.', {"ShowDrawing", "ShowTakenView 30°; 1; 10"}},
       {"copies", TranslatedCopies, kGoodView, U'.', {"ShowDrawing"}},
       {"a field that is no number, after the area turned white",
@@ -193,7 +210,7 @@ TEST_F(SessionFlow, TheCommandsShowTheDrawingThenEdit5ThenTheError) {
     window_.calls.clear();
     window_.fields = c.fields;
     session_.Perform(c.action, window_);
-    EXPECT_EQ(window_.calls, c.calls);
+    ExpectCalls(window_.calls, c.calls);
   }
 }
 
