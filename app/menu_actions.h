@@ -4,7 +4,6 @@
 // is the window's own close, as the exit button's.)
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <memory>
 #include <optional>

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <new>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "clipboard_picture.h"
