@@ -1,10 +1,8 @@
 #include "app/application.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QScopeGuard>
 #include <exception>
 
 #include "app/error_box.h"
@@ -34,44 +32,21 @@ std::unique_ptr<TForm1> CreateForm(const FormFactory& createForm) {
   // Where the failing code lay is lost once the error is caught; the address
   // that names the start-up, in the program file, stands for it.
   const auto address = reinterpret_cast<quintptr>(__builtin_return_address(0));
-  const std::string module = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
-  box.Show(QString::fromUtf8(session::kStartupFailureTitle),
-           QString::fromStdString(
-               session::StartupFailureText(session::ErrorKindName(error), module, address, MessageOf(error))));
+  const session::ErrorReport report =
+      session::StartupFailureReport(error, QCoreApplication::applicationFilePath().toStdString(), address);
+  box.Show(QString::fromStdString(report.title), QString::fromStdString(report.text));
   return 1;
 }
 
 }  // namespace
 
-Application::Application(int& argc, char** argv, ErrorBox& box) : QApplication(argc, argv), box_(&box) {
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setStyle(new MenuBarStyle(style()));
   // Debian ships these in qt6-translations-l10n; without them Qt speaks English.
   if (qtTranslation_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     installTranslator(&qtTranslation_);
   }
-}
-
-bool Application::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    Report(error);
-    return false;
-  }
-}
-
-// An error that escapes while a box is open - a paint that fails at every
-// repaint behind it - would otherwise open a box over the box without end;
-// it goes to the log instead.
-void Application::Report(const std::exception& error) {
-  if (reporting_) {
-    qWarning("Not reported while an error box is open: %s", error.what());
-    return;
-  }
-  reporting_ = true;
-  const auto reported = qScopeGuard([this] { reporting_ = false; });
-  ShowReport(*box_, session::ReportOf(error, QCoreApplication::applicationName().toStdString()));
 }
 
 QString ApplicationTitle(const QString& programPath) {

@@ -26,21 +26,14 @@ void InitializeApplicationTitle();
 
 // The program's application object. Qt's own texts (the file, print and
 // message dialogs) speak the user's language where Qt has a translation for
-// it. An error that escapes the handling of any event - a menu item, a
-// dialog, a paint, a timer - is reported in the error box under the
-// application title, and the event loop goes on.
+// it. Errors never reach it: the window's handlers hand every action to the
+// session, which reports an error that ends one in the error box.
 class Application final : public QApplication {
  public:
-  Application(int& argc, char** argv, ErrorBox& box);
-
-  bool notify(QObject* receiver, QEvent* event) override;
+  Application(int& argc, char** argv);
 
  private:
-  void Report(const std::exception& error);
-
-  ErrorBox* box_;
   QTranslator qtTranslation_;
-  bool reporting_ = false;
 };
 
 using FormFactory = std::function<std::unique_ptr<TForm1>()>;

@@ -27,8 +27,4 @@ QString BreakableText(const QString& text) {
   return breakable;
 }
 
-void ShowReport(ErrorBox& box, const session::ErrorReport& report) {
-  box.Show(QString::fromStdString(report.title), QString::fromStdString(report.text));
-}
-
 }  // namespace crystal

@@ -30,7 +30,4 @@ class MessageErrorBox final : public ErrorBox {
 inline constexpr qsizetype kLongestUnbrokenRun = 40;
 [[nodiscard]] QString BreakableText(const QString& text);
 
-// Shows the session's report of an error in `box`.
-void ShowReport(ErrorBox& box, const session::ErrorReport& report);
-
 }  // namespace crystal

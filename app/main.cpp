@@ -95,7 +95,7 @@ int main(int argc, char* argv[]) {
   std::jthread fontSetup(FcInit);
   crystal::MessageErrorBox errorBox;
   HeldStartupMessages startupMessages;
-  crystal::Application application(argc, argv, errorBox);
+  crystal::Application application(argc, argv);
   startupMessages.Release();
   fontSetup.join();
   // Qt has taken its own options out of argv.

@@ -2,13 +2,15 @@
 // and the window's caption, place and outer size come from the form's data
 // (form.h), which the Windows window builds from too; a screen too small for
 // the designed place moves and shrinks the window into it. A button's clicked()
-// and a menu item's triggered() call Run with the action the table gives
-// them; how the session then turns it into pixels, session.h tells. Sizes
+// and a menu item's triggered() hand the action the table gives them to the
+// session, Button1's and Button2's through their handlers; how the session
+// then turns it into pixels, session.h tells. Sizes
 // are the layout's pixels. On a high-density screen Qt scales the whole
 // window, plot area included, by the screen's device pixel ratio; the layout
 // is not rescaled for the window font's text height.
 #include "app/main_form.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
@@ -23,21 +25,24 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/accessibility.h"
 #include "app/built_pictures.h"
 #include "app/error_box.h"
 #include "app/form_rect.h"
 #include "app/plot_image.h"
-#include "core/user_locale.h"
 #include "form/form.h"
-#include "form/menu_texts.h"
+#include "form/help_texts.h"
 
 namespace crystal {
 
@@ -145,6 +150,16 @@ Widget* As(const std::map<std::string_view, Base*>& made, std::string_view name)
 
 std::string Utf8(const QLineEdit* edit) { return edit->text().toStdString(); }
 
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The buttons whose clicks have handlers of their own, by the names the
+// program documents; another button's click hands its action to the session.
+struct ClickHandler {
+  std::string_view button;
+  void (TForm1::*click)(QObject*);
+};
+constexpr ClickHandler kClickHandlers[] = {{"Button1", &TForm1::Button1Click}, {"Button2", &TForm1::Button2Click}};
+
 std::string ApplicationName() { return QCoreApplication::applicationName().toStdString(); }
 
 // The system's dialogs, for every window that is given no others.
@@ -170,7 +185,7 @@ TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox) : TForm1(std::move(file)
 TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox, MenuDialogs& dialogs)
     : session_(Image1Size(), std::move(file), ApplicationName),
       errorBox_(&errorBox),
-      menu_(*this, session_, dialogs),
+      dialogs_(&dialogs),
       outerPlace_(OuterPlace()) {
   setWindowTitle(QString::fromUtf8(form::kCaption));
   setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(kBuiltWindowIcon))));
@@ -204,9 +219,13 @@ void TForm1::BuildLayout() {
     control->setObjectName(QString::fromUtf8(component.Name));
     control->setGeometry(ToQRect(component.Place));
     widgets_[component.Name] = control;
-    if (component.OnClick != form::Action::None) {
-      auto* button = As<QPushButton>(widgets_, component.Name);
-      connect(button, &QPushButton::clicked, this, [this, action = component.OnClick, button] { Run(action, button); });
+    if (component.OnClick == form::Action::None) continue;
+    auto* button = As<QPushButton>(widgets_, component.Name);
+    if (const auto* handler = std::ranges::find(kClickHandlers, component.Name, &ClickHandler::button);
+        handler != std::end(kClickHandlers)) {
+      connect(button, &QPushButton::clicked, this, [this, button, click = handler->click] { (this->*click)(button); });
+    } else {
+      connect(button, &QPushButton::clicked, this, [this, action = component.OnClick] { Perform(action); });
     }
   }
   TakeComponents();
@@ -218,7 +237,7 @@ void TForm1::BuildLayout() {
   scroller_->setWidget(content_);
   setCentralWidget(scroller_);
   // Once in the window the notice has the window font, by which it fits its text.
-  ShowFileNotice();
+  ShowFileNotice(session_.CoordinateFileNotice());
 }
 
 QWidget* TForm1::MakeComponent(const form::Component& component, QWidget* parent) {
@@ -261,7 +280,7 @@ void TForm1::TakeComponents() {
 }
 
 // The bar's menus and their items, in the description's order, each item
-// calling Run with its action.
+// handing its action to the session.
 void TForm1::BuildMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QString::fromUtf8(form::kMenuName));
@@ -276,7 +295,7 @@ void TForm1::BuildMenu() {
       action->setObjectName(QString::fromUtf8(item->Name));
       // The window's shortcut: a focused field takes its own Ctrl+C first.
       if (!item->Shortcut.empty()) action->setShortcut(QKeySequence(QString::fromUtf8(item->Shortcut)));
-      connect(action, &QAction::triggered, this, [this, a = item->OnChoose, action] { Run(a, action); });
+      connect(action, &QAction::triggered, this, [this, a = item->OnChoose] { Perform(a); });
       items[item->Name] = action;
     }
   }
@@ -299,56 +318,9 @@ void TForm1::SetTabOrder() {
   }
 }
 
-void TForm1::Run(form::Action action, QObject* sender) {
-  Show(session_.Run([this, action, sender] { Perform(action, sender); }));
-}
+void TForm1::Perform(form::Action action) { session_.Perform(action, *this); }
 
-void TForm1::Perform(form::Action action, QObject* sender) {
-  switch (action) {
-    case form::Action::None: return;
-    case form::Action::AxesAndCrystal: Button1Click(sender); return;
-    case form::Action::TranslatedCopies: Button2Click(sender); return;
-    case form::Action::SavePicture: menu_.SaveVisualization(); return;
-    case form::Action::Print: menu_.Print(); return;
-    case form::Action::CopyPicture: menu_.CopyPicture(); return;
-    case form::Action::Close: close(); return;
-    case form::Action::About: menu_.About(); return;
-    case form::Action::Manual: menu_.ShowManual(); return;
-  }
-}
-
-// The new drawing is scheduled for one repaint before the error box opens,
-// so that the partial drawing shows behind the box.
-void TForm1::Show(const session::Outcome& outcome) {
-  if (outcome.drawingChanged) controls_.Image1->update();
-  // Qt tells a screen reader of the new description itself.
-  if (outcome.drawingDescription) {
-    controls_.Image1->setAccessibleDescription(QString::fromStdString(*outcome.drawingDescription));
-  }
-  if (outcome.takenView) {
-    QLineEdit* edit5 = controls_.Edit5;
-    edit5->setText(QString::fromStdString(outcome.takenView->text));
-    edit5->setToolTip(QString::fromStdString(outcome.takenView->toolTip));
-    edit5->setCursorPosition(0);  // the start stays in sight when the text is longer than the field
-  }
-  if (outcome.error) ShowReport(*errorBox_, *outcome.error);
-}
-
-// A file's name or path is shortened in its middle where it does not fit the
-// notice's frame; the tool tip gives the whole path.
-void TForm1::ShowFileNotice() {
-  const session::FileNotice notice = session_.CoordinateFileNotice();
-  QLabel* label = controls_.StaticText1;
-  const QString text = QString::fromStdString(notice.text);
-  label->setText(
-      notice.namesFile ? label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->contentsRect().width()) : text);
-  label->setToolTip(QString::fromStdString(notice.toolTip));
-}
-
-void TForm1::UseFile(CoordinateFile file) {
-  session_.UseFile(std::move(file));
-  ShowFileNotice();
-}
+void TForm1::UseFile(CoordinateFile file) { session_.UseFile(std::move(file), *this); }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
   if (FirstLocalFile(event->mimeData())) event->acceptProposedAction();
@@ -362,21 +334,87 @@ void TForm1::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
 }
 
-void TForm1::Button1Click(QObject* /*Sender*/) {
-  const int clientHeight = ClientHeight();
-  const int clientWidth = ClientWidth();
-  const std::string alpha = Utf8(controls_.Edit1);
-  const std::string scale = Utf8(controls_.Edit2);
-  const std::string atomSize = Utf8(controls_.Edit3);
-  session_.AxesAndCrystal(
-      AxesInputs{clientWidth, clientHeight, ParameterTexts{alpha, scale, atomSize, UserDecimalSymbol()}});
-}
+void TForm1::Button1Click(QObject* /*Sender*/) { Perform(form::Action::AxesAndCrystal); }
 
-void TForm1::Button2Click(QObject* /*Sender*/) { session_.TranslatedCopies(); }
+void TForm1::Button2Click(QObject* /*Sender*/) { Perform(form::Action::TranslatedCopies); }
 
 int TForm1::ClientWidth() const { return scroller_->viewport()->width(); }
 
 int TForm1::ClientHeight() const { return scroller_->viewport()->height(); }
+
+session::ViewFields TForm1::Fields() const {
+  return {Utf8(controls_.Edit1), Utf8(controls_.Edit2), Utf8(controls_.Edit3)};
+}
+
+form::Size TForm1::ClientSize() const { return {ClientWidth(), ClientHeight()}; }
+
+// Scheduled: the repaint comes once the event loop runs, in the error box's
+// loop when one opens next.
+void TForm1::ShowDrawing() { controls_.Image1->update(); }
+
+// Qt tells a screen reader of the new description itself.
+void TForm1::DescribeDrawing(const std::string& description) {
+  controls_.Image1->setAccessibleDescription(QString::fromStdString(description));
+}
+
+void TForm1::ShowTakenView(const session::TakenViewTexts& texts) {
+  QLineEdit* edit5 = controls_.Edit5;
+  edit5->setText(QString::fromStdString(texts.text));
+  edit5->setToolTip(QString::fromStdString(texts.toolTip));
+  edit5->setCursorPosition(0);  // the start stays in sight when the text is longer than the field
+}
+
+void TForm1::ShowError(const session::ErrorReport& report) {
+  errorBox_->Show(QString::fromStdString(report.title), QString::fromStdString(report.text));
+}
+
+void TForm1::Inform(std::string_view title, std::string_view text) {
+  dialogs_->Inform(this, FromUtf8(title), FromUtf8(text));
+}
+
+// A file's name or path is shortened in its middle where it does not fit the
+// notice's frame; the tool tip gives the whole path.
+void TForm1::ShowFileNotice(const session::FileNotice& notice) {
+  QLabel* label = controls_.StaticText1;
+  const QString text = QString::fromStdString(notice.text);
+  label->setText(
+      notice.namesFile ? label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->contentsRect().width()) : text);
+  label->setToolTip(QString::fromStdString(notice.toolTip));
+}
+
+std::optional<PictureOptions> TForm1::AskSaveOptions(const PictureOptions& current, form::Size picture) {
+  return dialogs_->AskSaveOptions(this, current, picture);
+}
+
+std::optional<session::ChosenFile> TForm1::AskFileName(const session::SaveQuestion& question) {
+  return dialogs_->AskSaveFile(this, question);
+}
+
+std::unique_ptr<session::Printer> TForm1::AskPrinter(const session::PrintQuestion& question) {
+  return crystal::AskPrinter(*dialogs_, this, question);
+}
+
+bool TForm1::PutOnClipboard(const Raster& picture) {
+  QGuiApplication::clipboard()->setMimeData(ClipboardData(picture));
+  return true;
+}
+
+void TForm1::ShowAbout(const session::HelpText& about) {
+  dialogs_->About(this, FromUtf8(about.title), AboutHtml(about));
+}
+
+void TForm1::ShowManual(const session::HelpText& manual) {
+  if (manual_ == nullptr) manual_ = CreateManual(this);
+  if (!manual_->isVisible()) {
+    manual_->setWindowTitle(FromUtf8(manual.title));
+    manual_->setHtml(QString::fromStdString(form::ToHtml(manual.text, manual.values)));
+  }
+  manual_->show();
+  manual_->raise();
+  manual_->activateWindow();
+}
+
+void TForm1::Close() { close(); }
 
 // Qt sizes a window without its frame; once shown, the frame is known and the
 // window takes its outer size.

@@ -1,19 +1,22 @@
 // The main window: the plot area, the parameter fields with their picture,
 // the two command buttons, the exit button, the test field, two framed
 // notices and the menu bar. It does no work of its own: every button and menu
-// item runs through the session (session.h), which answers what to show; the
-// window turns that into its widgets.
+// item goes to the session (session.h), which drives the window through its
+// primitives (window_port.h), each carried out with the widgets and dialogs.
 #pragma once
 
 #include <QMainWindow>
-#include <QRect>
+#include <QPointer>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/menu_actions.h"
 #include "core/coordinate_file.h"
 #include "form/form.h"
 #include "session/session.h"
+#include "session/window_port.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -25,13 +28,14 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QScrollArea;
+class QTextBrowser;
 
 namespace crystal {
 
 class ErrorBox;
 class PlotImage;
 
-class TForm1 final : public QMainWindow {
+class TForm1 final : public QMainWindow, public session::WindowPort {
  public:
   // The components, named as in the layout, each of its own kind; a field's
   // or menu item's caption, or what it holds, beside it. Looked up once, by
@@ -72,8 +76,9 @@ class TForm1 final : public QMainWindow {
 
   [[nodiscard]] const Components& Controls() const noexcept { return controls_; }
 
-  // The axes-and-crystal command and the translated-copies command. Errors
-  // pass out to the caller, as a click's handling reports them.
+  // The click handlers of the axes-and-crystal button and the
+  // translated-copies button: the session runs the command, and reports an
+  // error that ends it.
   void Button1Click(QObject* Sender);
   void Button2Click(QObject* Sender);
 
@@ -88,6 +93,26 @@ class TForm1 final : public QMainWindow {
   // The commands read `file` from the next one on; StaticText1 names it.
   void UseFile(CoordinateFile file);
 
+  // The window's primitives, which the session calls.
+  [[nodiscard]] session::ViewFields Fields() const override;
+  [[nodiscard]] form::Size ClientSize() const override;
+  void ShowDrawing() override;
+  void DescribeDrawing(const std::string& description) override;
+  void ShowTakenView(const session::TakenViewTexts& texts) override;
+  void ShowError(const session::ErrorReport& report) override;
+  void Inform(std::string_view title, std::string_view text) override;
+  void ShowFileNotice(const session::FileNotice& notice) override;
+  [[nodiscard]] std::optional<PictureOptions> AskSaveOptions(const PictureOptions& current,
+                                                             form::Size picture) override;
+  [[nodiscard]] std::optional<session::ChosenFile> AskFileName(const session::SaveQuestion& question) override;
+  [[nodiscard]] std::unique_ptr<session::Printer> AskPrinter(const session::PrintQuestion& question) override;
+  [[nodiscard]] bool PutOnClipboard(const Raster& picture) override;
+  void ShowAbout(const session::HelpText& about) override;
+  // One window, raised when open; a manual opened again shows the text it
+  // is given now.
+  void ShowManual(const session::HelpText& manual) override;
+  void Close() override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   // A local file dropped on the window is read from then on.
@@ -100,14 +125,12 @@ class TForm1 final : public QMainWindow {
   void TakeComponents();
   void BuildMenu();
   void SetTabOrder();
-  void Run(form::Action action, QObject* sender);
-  void Perform(form::Action action, QObject* sender);
-  void Show(const session::Outcome& outcome);
-  void ShowFileNotice();
+  void Perform(form::Action action);
 
   session::Session session_;
   ErrorBox* errorBox_;
-  MenuActions menu_;
+  MenuDialogs* dialogs_;
+  QPointer<QTextBrowser> manual_;  // the window deletes it, as it owns it
   QScrollArea* scroller_ = nullptr;
   QWidget* content_ = nullptr;
   std::map<std::string_view, QWidget*> widgets_;  // every component by its name

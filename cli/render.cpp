@@ -15,6 +15,8 @@
 #include "plotarea/call_list.h"
 #include "plotarea/plot_area.h"
 #include "plotarea/svg.h"
+#include "session/drawing.h"
+#include "session/picture_name.h"
 
 namespace {
 
@@ -52,13 +54,13 @@ bool RunCommands(const RenderOptions& o, crystal::Plotter& plotter) {
   return allRan;
 }
 
-// The picture named by the output's ending, written whole or not at all,
-// through the wide file calls on Windows, so that any name works.
-void WriteOutput(const std::string& path, const crystal::PictureOptions& options, const crystal::PlotArea& area,
-                 const crystal::FigureLog& figures) {
-  const auto format = path.ends_with(".svg") ? crystal::PictureFormat::Svg : crystal::PictureFormat::Png;
-  if (const auto failure =
-          crystal::WriteWhole(crystal::PathFromUtf8(path), crystal::PictureBytes(format, area, figures, options))) {
+// The picture of the type the output's ending names, in any letter case as
+// the window's save takes it; written whole or not at all, through the wide
+// file calls on Windows, so that any name works.
+void WriteOutput(const std::string& path, const crystal::PictureOptions& options,
+                 const crystal::session::Drawing& drawing) {
+  const auto format = crystal::session::FormatNamedBy(path).value();
+  if (const auto failure = drawing.Write(crystal::PathFromUtf8(path), format, options)) {
     throw std::runtime_error("cannot write " + path + ": " + failure->detail);
   }
 }
@@ -84,20 +86,17 @@ int Render(const std::vector<std::string>& args) {
     return 0;
   }
 
-  crystal::PlotArea area(crystal::kPlotAreaWidth, crystal::kPlotAreaHeight);
+  crystal::session::Drawing drawing({crystal::kPlotAreaWidth, crystal::kPlotAreaHeight},
+                                    options.file ? crystal::CoordinateFile::Chosen(crystal::PathFromUtf8(*options.file))
+                                                 : crystal::CoordinateFile::AtProgramLocation());
   crystal::CallListWriter callList(std::cout);
-  crystal::FigureLog figures(crystal::kPlotAreaWidth, crystal::kPlotAreaHeight);
-  if (options.calls) area.AddObserver(callList);
-  area.AddObserver(figures);
-
-  crystal::Plotter plotter(area, options.file ? crystal::CoordinateFile::Chosen(crystal::PathFromUtf8(*options.file))
-                                              : crystal::CoordinateFile::AtProgramLocation());
-  const bool allRan = RunCommands(options, plotter);
+  if (options.calls) drawing.Area().AddObserver(callList);
+  const bool allRan = RunCommands(options, drawing.Commands());
 
   // A run that failed leaves no picture behind, and a file of that name as it was.
   if (!allRan) return 1;
   try {
-    if (options.output) WriteOutput(*options.output, options.picture, area, figures);
+    if (options.output) WriteOutput(*options.output, options.picture, drawing);
   } catch (const std::exception& e) {
     std::cerr << "crystal-render: " << e.what() << '\n';
     return 1;

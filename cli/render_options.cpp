@@ -9,6 +9,7 @@
 #include "core/coordinate_file.h"
 #include "core/user_locale.h"
 #include "core/utf8.h"
+#include "session/picture_name.h"
 
 namespace crystal::cli {
 namespace {
@@ -94,8 +95,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       o.decimal = symbol == kSystemDecimal ? std::nullopt : std::optional(ParseCharacter(symbol));
     } else if (arg == "-o") {
       o.output = value();
-      const bool png = o.output->ends_with(".png"), svg = o.output->ends_with(".svg");
-      if (!png && !svg) throw std::invalid_argument("-o writes a .png or an .svg file");
+      if (!session::FormatNamedBy(*o.output)) throw std::invalid_argument("-o writes a .png or an .svg file");
     } else if (arg == "--zoom") {
       o.picture.zoom = ParseZoom(value(kZoomRange));
     } else if (arg == "--transparent") {

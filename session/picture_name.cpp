@@ -15,10 +15,15 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
 
 std::string_view Ending(PictureFormat format) noexcept { return format == PictureFormat::Svg ? ".svg" : ".png"; }
 
-SaveTarget CompleteFileName(std::string_view path, PictureFormat chosen) {
+std::optional<PictureFormat> FormatNamedBy(std::string_view name) {
   for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg}) {
-    if (EndsWithIgnoringCase(path, Ending(format))) return {std::string(path), format};
+    if (EndsWithIgnoringCase(name, Ending(format))) return format;
   }
+  return std::nullopt;
+}
+
+SaveTarget CompleteFileName(std::string_view path, PictureFormat chosen) {
+  if (const std::optional<PictureFormat> named = FormatNamedBy(path)) return {std::string(path), *named};
   return {std::string(path) + std::string(Ending(chosen)), chosen};
 }
 

@@ -1,6 +1,7 @@
 // The saved picture's file name and the file type it names.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace crystal::session {
 
 // The ending of each type, with its point: ".png", ".svg".
 [[nodiscard]] std::string_view Ending(PictureFormat format) noexcept;
+
+// The type whose ending `name` has, in any letter case ("cell.SVG" is SVG);
+// empty for a name with neither ending.
+[[nodiscard]] std::optional<PictureFormat> FormatNamedBy(std::string_view name);
 
 struct SaveTarget {
   std::string path;  // UTF-8

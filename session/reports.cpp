@@ -28,6 +28,12 @@ std::size_t SequenceLength(char lead) {
   return 1;
 }
 
+// The part of a program's path after its last separator.
+std::string_view FileName(std::string_view path) {
+  const std::size_t separator = path.find_last_of(kPathSeparators);
+  return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
 std::string TypeName(const std::type_info& type) {
 #if __has_include(<cxxabi.h>)
   int status = 0;
@@ -41,8 +47,7 @@ std::string TypeName(const std::type_info& type) {
 }  // namespace
 
 std::string ApplicationTitle(std::string_view programPath, const LowerCase& lower) {
-  const std::size_t separator = programPath.find_last_of(kPathSeparators);
-  std::string_view name = separator == std::string_view::npos ? programPath : programPath.substr(separator + 1);
+  std::string_view name = FileName(programPath);
   name = name.substr(0, name.find('.'));
   if (name.empty()) return {};
   const std::size_t first = std::min(SequenceLength(name.front()), name.size());
@@ -72,6 +77,11 @@ std::string StartupFailureText(std::string_view kindName, std::string_view modul
   text += message;
   if (!message.empty() && message.back() != '.') text += '.';
   return text;
+}
+
+ErrorReport StartupFailureReport(const std::exception& error, std::string_view programPath, std::uintptr_t address) {
+  return {std::string(kStartupFailureTitle),
+          StartupFailureText(ErrorKindName(error), FileName(programPath), address, MessageOf(error))};
 }
 
 }  // namespace crystal::session

@@ -46,4 +46,11 @@ inline constexpr std::string_view kStartupFailureTitle = "Application Error";
 [[nodiscard]] std::string StartupFailureText(std::string_view kindName, std::string_view module, std::uintptr_t address,
                                              std::string_view message);
 
+// The start-up failure box for `error`, which kept the window from being
+// built: under kStartupFailureTitle, the error's kind and message, the
+// module the program file at `programPath` is and the `address` that stands
+// for the start-up in it.
+[[nodiscard]] ErrorReport StartupFailureReport(const std::exception& error, std::string_view programPath,
+                                               std::uintptr_t address);
+
 }  // namespace crystal::session

@@ -1,93 +1,189 @@
 #include "session/session.h"
 
+#include <array>
+#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "core/command_errors.h"
+#include "core/utf8.h"
+#include "form/help_texts.h"
+#include "form/menu_texts.h"
 #include "form/test_field.h"
+#include "session/picture_name.h"
 
 namespace crystal::session {
+namespace {
 
-Session::Session(form::Size plotArea, CoordinateFile file, std::function<std::string()> title)
-    : area_(plotArea.Width, plotArea.Height),
-      figures_(plotArea.Width, plotArea.Height),
+constexpr std::array kPictureTypes = {FileType{form::kPngFileType, PictureFormat::Png},
+                                      FileType{form::kSvgFileType, PictureFormat::Svg}};
+constexpr SaveQuestion kSaveQuestion{form::kSaveTitle, kPictureTypes, "crystal.png"};
+constexpr PrintQuestion kPrintQuestion{form::kPrintTitle, form::kPrintedDocumentName};
+
+form::Size SizeOf(const Raster& raster) { return {raster.Width(), raster.Height()}; }
+
+}  // namespace
+
+Session::Session(form::Size plotArea, CoordinateFile file, std::function<std::string()> title,
+                 std::function<char32_t()> decimalSymbol)
+    : drawing_(plotArea, std::move(file)),
       drawn_(plotArea.Width, plotArea.Height),
-      plotter_(area_, std::move(file)),
-      title_(std::move(title)) {
-  area_.AddObserver(figures_);
-  area_.AddObserver(drawn_);
+      title_(std::move(title)),
+      decimalSymbol_(std::move(decimalSymbol)) {
+  drawing_.Area().AddObserver(drawn_);
 }
 
-void Session::ChooseSaveOptions(const PictureOptions& options) {
-  if (options.zoom < kMinZoom || options.zoom > kMaxZoom) {
-    throw std::invalid_argument("zoom " + std::to_string(options.zoom) + " is outside " + std::to_string(kMinZoom) +
+// The view in the user's decimal notation, as Edit5 writes it.
+std::string Session::DrawingDescription(const std::optional<std::string>& stoppedBy) const {
+  std::optional<ViewOfDrawing> view;
+  if (const std::optional<TakenView>& taken = drawing_.Commands().Taken())
+    view = ViewOfDrawing{*taken, decimalSymbol_()};
+  return DescribeDrawing(drawn_, view, stoppedBy);
+}
+
+// The new drawing is shown before the error box opens, so that the partial
+// drawing shows behind the box.
+template <class Flow>
+void Session::Guarded(WindowPort& window, bool draws, const Flow& flow) noexcept {
+  try {
+    std::optional<ErrorReport> error;
+    try {
+      flow();
+    } catch (...) {
+      error = ReportOfCurrentError();
+    }
+    ShowChangedDrawing(window);
+    if (draws) window.DescribeDrawing(DrawingDescription(error ? std::optional(error->text) : std::nullopt));
+    if (error) window.ShowError(*error);
+  } catch (...) {  // NOLINT(bugprone-empty-catch)
+    // The report itself failed (no memory left to make it, a box the system
+    // would not open): nothing is left to tell the user with, and the window
+    // goes on as it stands.
+  }
+}
+
+void Session::Perform(form::Action action, WindowPort& window) noexcept {
+  const bool draws = action == form::Action::AxesAndCrystal || action == form::Action::TranslatedCopies;
+  Guarded(window, draws, [&] { Step(action, window); });
+}
+
+void Session::UseFile(CoordinateFile file, WindowPort& window) noexcept {
+  Guarded(window, false, [&] {
+    drawing_.Commands().UseFile(std::move(file));
+    window.ShowFileNotice(CoordinateFileNotice());
+  });
+}
+
+// The error being handled, under the application title of the moment, with
+// its whole message.
+ErrorReport Session::ReportOfCurrentError() const {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return ReportOf(error, title_());
+  } catch (...) {
+    return {title_(), WithFinalPeriod(kUnknownErrorMessage)};
+  }
+}
+
+void Session::ShowChangedDrawing(WindowPort& window) {
+  if (drawing_.Area().TakeChanged()) window.ShowDrawing();
+}
+
+void Session::Step(form::Action action, WindowPort& window) {
+  switch (action) {
+    case form::Action::None: return;
+    case form::Action::AxesAndCrystal: AxesAndCrystal(window); return;
+    case form::Action::TranslatedCopies: drawing_.Commands().TranslatedCopies(); return;
+    case form::Action::SavePicture: SavePicture(window); return;
+    case form::Action::Print: PrintPicture(window); return;
+    case form::Action::CopyPicture: CopyPicture(window); return;
+    case form::Action::Close: window.Close(); return;
+    case form::Action::About: window.ShowAbout(Help(form::kAboutTitle, form::AboutText())); return;
+    case form::Action::Manual: window.ShowManual(Help(form::kManualTitle, form::ManualText())); return;
+  }
+}
+
+// Button1Click. Edit5 shows the view of the last command that stored all of
+// it, with the decimal symbol this one read the fields with: also when this
+// one failed after storing it; one that failed at a field shows the view
+// before it again.
+void Session::AxesAndCrystal(WindowPort& window) {
+  const form::Size client = window.ClientSize();
+  const ViewFields fields = window.Fields();
+  const char32_t decimalSymbol = decimalSymbol_();
+  std::exception_ptr failure;
+  try {
+    drawing_.Commands().AxesAndCrystal(AxesInputs{
+        client.Width, client.Height, ParameterTexts{fields.alpha, fields.scale, fields.atomSize, decimalSymbol}});
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  ShowChangedDrawing(window);
+  if (const std::optional<TakenView>& taken = drawing_.Commands().Taken()) {
+    window.ShowTakenView({form::TakenViewText(*taken, decimalSymbol), form::TakenViewToolTip(*taken, decimalSymbol)});
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+// The options first, then the file: a name without a picture type's ending
+// gets the ending of the type chosen beside it. A write that fails leaves
+// whatever was at the path.
+void Session::SavePicture(WindowPort& window) {
+  const Raster* picture = PictureElseSay(window, form::kSaveTitle, form::kSaveVerb);
+  if (picture == nullptr) return;
+  const std::optional<PictureOptions> options = window.AskSaveOptions(saveOptions_, SizeOf(*picture));
+  if (!options) return;
+  if (options->zoom < kMinZoom || options->zoom > kMaxZoom) {
+    throw std::invalid_argument("zoom " + std::to_string(options->zoom) + " is outside " + std::to_string(kMinZoom) +
                                 ".." + std::to_string(kMaxZoom));
   }
-  saveOptions_ = options;
-}
-
-void Session::SavePicture(const std::filesystem::path& path, PictureFormat format) const {
-  if (const auto failure = WriteWhole(path, PictureBytes(format, area_, figures_, saveOptions_))) {
+  saveOptions_ = *options;
+  const std::optional<ChosenFile> chosen = window.AskFileName(kSaveQuestion);
+  if (!chosen) return;
+  const SaveTarget target = CompleteFileName(chosen->path, chosen->format);
+  const std::filesystem::path path = PathFromUtf8(target.path);
+  if (const std::optional<WriteFailure> failure = drawing_.Write(path, target.format, saveOptions_)) {
     throw std::runtime_error(SaveFailureText(path, *failure));
   }
 }
 
-void Session::AxesAndCrystal(const AxesInputs& inputs) {
-  // Edit5 shows the view also when the command fails after storing it.
-  viewTakenWith_ = inputs.texts.decimalSeparator;
-  viewDecimalSymbol_ = inputs.texts.decimalSeparator;
-  drew_ = true;
-  plotter_.AxesAndCrystal(inputs);
-}
-
-void Session::TranslatedCopies() {
-  drew_ = true;
-  plotter_.TranslatedCopies();
-}
-
-std::string Session::DrawingDescription() const {
-  std::optional<ViewOfDrawing> view;
-  if (const std::optional<TakenView>& taken = plotter_.Taken()) view = ViewOfDrawing{*taken, viewDecimalSymbol_};
-  return DescribeDrawing(drawn_, view, drawingStoppedBy_);
-}
-
-Outcome Session::Run(const std::function<void()>& step) noexcept {
-  viewTakenWith_.reset();
-  drew_ = false;
-  std::optional<ErrorReport> error;
-  try {
-    step();
-  } catch (const std::exception& failure) {
-    error = ReportOf(failure, title_());
-  } catch (...) {
-    error = ErrorReport{title_(), WithFinalPeriod(kUnknownErrorMessage)};
+// On the printer the user chose, enlarged by the print factor and centred.
+void Session::PrintPicture(WindowPort& window) {
+  const Raster* picture = PictureElseSay(window, form::kPrintTitle, form::kPrintVerb);
+  if (picture == nullptr) return;
+  const std::unique_ptr<Printer> printer = window.AskPrinter(kPrintQuestion);
+  if (printer == nullptr) return;
+  if (!printer->Print(*picture, PlaceOnPage(printer->PageSize(), {picture->Width(), picture->Height()}))) {
+    throw std::runtime_error(std::string(form::kPrintFailed));
   }
-  return Completed(std::move(error));
 }
 
-// What is left to tell when the step has ended; a failure here, in making a
-// text, replaces the step's own report.
-Outcome Session::Completed(std::optional<ErrorReport> error) {
-  Outcome outcome;
-  outcome.drawingChanged = area_.TakeChanged();
-  try {
-    const std::optional<TakenView>& taken = plotter_.Taken();
-    // The view of the last command that stored all of it: one that failed at
-    // a field shows the view before it again.
-    if (viewTakenWith_ && taken) {
-      outcome.takenView =
-          TakenViewTexts{form::TakenViewText(*taken, *viewTakenWith_), form::TakenViewToolTip(*taken, *viewTakenWith_)};
-    }
-    if (drew_ || outcome.drawingChanged) {
-      drawingStoppedBy_ = error ? std::optional(error->text) : std::nullopt;
-      outcome.drawingDescription = DrawingDescription();
-    }
-    outcome.error = std::move(error);
-  } catch (const std::exception& failure) {
-    outcome.error = ReportOf(failure, title_());
-  }
-  return outcome;
+void Session::CopyPicture(WindowPort& window) {
+  const Raster* picture = PictureElseSay(window, form::kCopyTitle, form::kCopyVerb);
+  if (picture == nullptr) return;
+  if (!window.PutOnClipboard(*picture)) throw std::runtime_error(std::string(form::kCopyFailed));
+}
+
+// The picture the commands drew; before any, null, once a notice under
+// `title` has said there is nothing to `verb` yet.
+const Raster* Session::PictureElseSay(WindowPort& window, std::string_view title, std::string_view verb) {
+  const Raster* picture = drawing_.Area().Picture();
+  if (picture == nullptr) window.Inform(title, form::NothingDrawnYet(verb));
+  return picture;
+}
+
+// Both help texts take every value: the program's name and version, the file
+// in use now (a drop may have changed it since the window opened) and the
+// user's decimal symbol.
+HelpText Session::Help(std::string_view title, std::string_view text) const {
+  return {title,
+          text,
+          {{"program", std::string(form::kProgramNameAndVersion)},
+           {"file", Utf8(drawing_.Commands().File().Path())},
+           {"decimal", Utf8(decimalSymbol_())}}};
 }
 
 }  // namespace crystal::session

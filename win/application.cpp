@@ -162,15 +162,12 @@ int RunMainWindow(const FormFactory& createForm, int showCommand) {
   // Where the failing code lay is lost once the error is caught; the address
   // that names the start-up, in the program file, stands for it.
   const auto address = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
-  const std::wstring path = ProgramPath();
-  const std::string module = Utf8FromWide(std::wstring_view(path).substr(path.find_last_of(L'\\') + 1));
-  const std::wstring text =
-      Wide(session::StartupFailureText(session::ErrorKindName(error), module, address, MessageOf(error)));
+  const session::ErrorReport report = session::StartupFailureReport(error, Utf8FromWide(ProgramPath()), address);
   // The main window posted a quit as it went, closed before the error or
   // destroyed on the way here: that quit would close the box at once.
   MSG quit;
   PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-  MessageBoxW(nullptr, text.c_str(), Wide(session::kStartupFailureTitle).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  MessageBoxW(nullptr, Wide(report.text).c_str(), Wide(report.title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
   return 1;
 }
 
@@ -236,8 +233,6 @@ void SystemErrorBox::Show(const std::wstring& title, const std::wstring& text) {
   const BoxInFront inFront(owner_->Handle());
   MessageBoxW(owner_->Handle(), text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
-
-void ShowReport(ErrorBox& box, const session::ErrorReport& report) { box.Show(Wide(report.title), Wide(report.text)); }
 
 int RunApplication(const FormFactory& createForm, int showCommand) noexcept {
   return ExitCodeOf([&] {

@@ -64,9 +64,6 @@ class SystemErrorBox final : public ErrorBox {
   const ApplicationWindow* owner_;
 };
 
-// Shows the session's report of an error in `box`.
-void ShowReport(ErrorBox& box, const session::ErrorReport& report);
-
 class TForm1;
 using FormFactory = std::function<std::unique_ptr<TForm1>(ApplicationWindow&, ErrorBox&)>;
 

@@ -1,8 +1,9 @@
 // How a click becomes pixels: the button's BN_CLICKED or the menu item's
 // WM_COMMAND reaches the window (a control's through the content window); its
-// id is its place in the form's table, which gives the action, and Run hands
-// that to the session as one guarded step (session.h tells the rest). No
-// error unwinds through the system's frames: the session reports it.
+// id is its place in the form's table, which gives the action, and the window
+// hands that to the session, Button1's and Button2's through their handlers
+// (session.h tells the rest). No error unwinds through the system's frames:
+// the session reports it.
 //
 // Layout: every place of the description is scaled by the window font's
 // text height against 13 pixels while the window is built; the window's own
@@ -29,6 +30,7 @@
 #include "win/callback_guard.h"
 #include "win/handles.h"
 #include "win/placement.h"
+#include "win/save_options_dialog.h"
 
 namespace crystal::win {
 namespace {
@@ -208,6 +210,18 @@ void NameForScreenReaders(HWND control, const form::Component& component) {
                                Wide(form::AccessibleDescription(component.Name))});
 }
 
+void MoveToBottom(HWND control) {
+  SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// The buttons whose clicks have handlers of their own, by the names the
+// program documents; another button's click hands its action to the session.
+struct ClickHandler {
+  std::string_view button;
+  void (TForm1::*click)(HWND);
+};
+constexpr ClickHandler kClickHandlers[] = {{"Button1", &TForm1::Button1Click}, {"Button2", &TForm1::Button2Click}};
+
 }  // namespace
 
 // The window's client area holds one child of the content's size, which
@@ -273,8 +287,7 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
           application.Handle(), menu.get()});
   static_cast<void>(menu.release());  // the window's now, destroyed with it
   BuildControls();
-  ShowFileNotice();
-  menu_ = std::make_unique<MenuActions>(Handle(), session_, DialogFont{font_.Handle(), font_.TextHeight()});
+  ShowFileNotice(session_.CoordinateFileNotice());
   shortcuts_ = BuildShortcuts();
   UpdateScrollBars();
 }
@@ -297,10 +310,7 @@ void TForm1::BuildControls() {
   }
   SetAccessibleDescription(Component(Image1Description().Name), Wide(session_.DrawingDescription()));
   content_->FitToControls();
-  OrderTabStops(form::kFormName);
-  for (const form::Component& component : components) {
-    if (component.Kind == form::ControlKind::GroupBox) OrderTabStops(component.Name);
-  }
+  OrderTabStops();
   // The system hides the focus rectangle and the mnemonics until a key is
   // pressed; they show from the start, for whoever follows the focus by eye.
   SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
@@ -336,13 +346,16 @@ HWND TForm1::CreateControl(const form::Component& component, HWND parent, const 
 }
 
 // The dialog keys walk a parent's tab stops in the order of its children's
-// windows: the tab stops go last, by their TabOrder.
-void TForm1::OrderTabStops(std::string_view parent) {
-  std::vector<const form::Component*> stops = form::ChildrenOf(parent);
-  std::erase_if(stops, [](const form::Component* c) { return c->TabOrder == form::kNoTabStop; });
-  std::ranges::stable_sort(stops, {}, &form::Component::TabOrder);
-  for (const form::Component* stop : stops) {
-    SetWindowPos(controls_.at(stop->Name), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+// windows: the fields and buttons go last, in the focus order, each group
+// before its first field, so that the keys walk into it in its turn.
+void TForm1::OrderTabStops() {
+  std::string_view group;
+  for (const form::Component* stop : form::FocusOrder()) {
+    if (stop->Parent != form::kFormName && stop->Parent != group) {
+      group = stop->Parent;
+      MoveToBottom(Component(group));
+    }
+    MoveToBottom(Component(stop->Name));
   }
 }
 
@@ -391,8 +404,7 @@ void TForm1::SetToolTip(std::string_view control, const std::string& text) {
 // size before its text: the text paints the whole notice at once, whereas a
 // notice made wider after its text repaints only the strip it gained, and
 // the text painted at the old width, shortened for it, would stay beside it.
-void TForm1::ShowFileNotice() {
-  const session::FileNotice notice = session_.CoordinateFileNotice();
+void TForm1::ShowFileNotice(const session::FileNotice& notice) {
   const HWND label = Component("StaticText1");
   if (notice.namesFile) {
     const std::wstring text = Wide(notice.text);
@@ -403,10 +415,7 @@ void TForm1::ShowFileNotice() {
   if (toolTip_ != nullptr) SetToolTip("StaticText1", notice.toolTip);
 }
 
-void TForm1::UseFile(CoordinateFile file) {
-  session_.UseFile(std::move(file));
-  ShowFileNotice();
-}
+void TForm1::UseFile(CoordinateFile file) { session_.UseFile(std::move(file), *this); }
 
 // Of the files dropped the first is read; the drawing stays until the next
 // command.
@@ -436,7 +445,7 @@ void TForm1::Show(int showCommand) {
 }
 
 bool TForm1::PreTranslate(MSG& message) {
-  if (menu_->PreTranslate(message)) return true;
+  if (manual_ != nullptr && manual_->TakesEscape(message)) return true;
   if (GetAncestor(message.hwnd, GA_ROOT) != Handle()) return false;
   // No control of the window uses the wheel: its turns scroll the window,
   // over whichever control they were sent to.
@@ -493,66 +502,80 @@ void TForm1::OnCommand(int id, int code, HWND sender) {
   const auto components = form::Components();
   const auto items = form::MenuItems();
   if (const auto control = static_cast<std::size_t>(id - kFirstControlId); control < components.size()) {
-    if (code == BN_CLICKED) Run(components[control].OnClick, sender);
+    if (code != BN_CLICKED) return;
+    const form::Component& clicked = components[control];
+    if (const auto* handler = std::ranges::find(kClickHandlers, clicked.Name, &ClickHandler::button);
+        handler != std::end(kClickHandlers)) {
+      (this->*handler->click)(sender);
+    } else {
+      Perform(clicked.OnClick);
+    }
   } else if (const auto item = static_cast<std::size_t>(id - kFirstMenuId); item < items.size()) {
-    Run(items[item].OnChoose, sender);
+    Perform(items[item].OnChoose);
   }
 }
 
-// An error that a window procedure kept while the command ran is the
-// command's own.
-void TForm1::Run(form::Action action, HWND sender) {
-  if (action == form::Action::None) return;
-  Show(session_.Run([this, action, sender] {
-    Perform(action, sender);
-    RethrowKeptError();
-  }));
+void TForm1::Perform(form::Action action) { session_.Perform(action, *this); }
+
+void TForm1::Button1Click(HWND /*Sender*/) { Perform(form::Action::AxesAndCrystal); }
+
+void TForm1::Button2Click(HWND /*Sender*/) { Perform(form::Action::TranslatedCopies); }
+
+session::ViewFields TForm1::Fields() const {
+  return {FieldText(Component("Edit1")), FieldText(Component("Edit2")), FieldText(Component("Edit3"))};
 }
 
-void TForm1::Perform(form::Action action, HWND sender) {
-  switch (action) {
-    case form::Action::None: return;
-    case form::Action::AxesAndCrystal: Button1Click(sender); return;
-    case form::Action::TranslatedCopies: Button2Click(sender); return;
-    case form::Action::SavePicture: menu_->SaveVisualization(); return;
-    case form::Action::Print: menu_->Print(); return;
-    case form::Action::CopyPicture: menu_->CopyPicture(); return;
-    case form::Action::Close: SendMessageW(Handle(), WM_CLOSE, 0, 0); return;  // as the close box
-    case form::Action::About: menu_->About(); return;
-    case form::Action::Manual: menu_->ShowManual(); return;
-  }
+form::Size TForm1::ClientSize() const { return {ClientWidth(), ClientHeight()}; }
+
+// Image1 is invalidated; as an error box that opens next runs its own message
+// loop, the partial drawing is painted behind it.
+void TForm1::ShowDrawing() { InvalidateRect(Component(Image1Description().Name), nullptr, FALSE); }
+
+void TForm1::DescribeDrawing(const std::string& description) {
+  SetAccessibleDescription(Component(Image1Description().Name), Wide(description));
 }
 
-// Image1 is invalidated before the error box opens; as the box runs its own
-// message loop, the partial drawing is painted behind it. After a close, only
-// the error is left to show.
-void TForm1::Show(const session::Outcome& outcome) {
-  if (Handle() != nullptr) ShowInWindow(outcome);
-  if (outcome.error) ShowReport(*errorBox_, *outcome.error);
+void TForm1::ShowTakenView(const session::TakenViewTexts& texts) {
+  SetWindowTextW(Component("Edit5"), Wide(texts.text).c_str());
+  SetToolTip("Edit5", texts.toolTip);
 }
 
-void TForm1::ShowInWindow(const session::Outcome& outcome) {
-  if (outcome.drawingChanged) InvalidateRect(Component(Image1Description().Name), nullptr, FALSE);
-  if (outcome.takenView) {
-    SetWindowTextW(Component("Edit5"), Wide(outcome.takenView->text).c_str());
-    SetToolTip("Edit5", outcome.takenView->toolTip);
-  }
-  if (outcome.drawingDescription) {
-    SetAccessibleDescription(Component(Image1Description().Name), Wide(*outcome.drawingDescription));
-  }
+void TForm1::ShowError(const session::ErrorReport& report) { errorBox_->Show(Wide(report.title), Wide(report.text)); }
+
+// A dialog runs a message loop of its own: an error that a window procedure
+// kept meanwhile ends the action that opened the dialog, as its own error.
+void TForm1::Inform(std::string_view title, std::string_view text) {
+  win::Inform(Handle(), title, text);
+  RethrowKeptError();
 }
 
-void TForm1::Button1Click(HWND /*Sender*/) {
-  const int clientHeight = ClientHeight();
-  const int clientWidth = ClientWidth();
-  const std::string alpha = FieldText(Component("Edit1"));
-  const std::string scale = FieldText(Component("Edit2"));
-  const std::string atomSize = FieldText(Component("Edit3"));
-  session_.AxesAndCrystal(
-      AxesInputs{clientWidth, clientHeight, ParameterTexts{alpha, scale, atomSize, UserDecimalSymbol()}});
+std::optional<PictureOptions> TForm1::AskSaveOptions(const PictureOptions& current, form::Size picture) {
+  return win::AskSaveOptions(Handle(), DialogFont{font_.Handle(), font_.TextHeight()}, current, picture);
 }
 
-void TForm1::Button2Click(HWND /*Sender*/) { session_.TranslatedCopies(); }
+std::optional<session::ChosenFile> TForm1::AskFileName(const session::SaveQuestion& question) {
+  std::optional<session::ChosenFile> chosen = AskSaveFile(Handle(), question);
+  RethrowKeptError();
+  return chosen;
+}
+
+std::unique_ptr<session::Printer> TForm1::AskPrinter(const session::PrintQuestion& question) {
+  std::unique_ptr<session::Printer> printer = win::AskPrinter(Handle(), question);
+  RethrowKeptError();
+  return printer;
+}
+
+bool TForm1::PutOnClipboard(const Raster& picture) { return win::PutOnClipboard(Handle(), picture); }
+
+void TForm1::ShowAbout(const session::HelpText& about) {
+  win::ShowAbout(Handle(), about);
+  RethrowKeptError();
+}
+
+void TForm1::ShowManual(const session::HelpText& manual) { win::ShowManual(Handle(), manual_, manual); }
+
+// As the close box.
+void TForm1::Close() { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
 
 int TForm1::ClientWidth() const {
   RECT client{};

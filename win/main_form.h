@@ -1,10 +1,9 @@
 // The main window TForm1 on Windows, built from the description of the form:
 // the system's own controls in the window font, placed by the description
 // scaled to the font's text height, on a content window that moves under the
-// scroll bars. It does no work of its own: it hands its fields and its client
-// size to the session, which runs every button and menu item, and shows what
-// the session answers: the new drawing, the view parameters taken (Edit5),
-// the error to report.
+// scroll bars. It does no work of its own: every button and menu item goes to
+// the session (session.h), which drives the window through its primitives
+// (window_port.h), each carried out with the system's controls and dialogs.
 #pragma once
 
 #include <windows.h>
@@ -13,12 +12,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/coordinate_file.h"
 #include "form/form.h"
 #include "session/session.h"
+#include "session/window_port.h"
 #include "win/application.h"
 #include "win/base_window.h"
 #include "win/handles.h"
@@ -40,7 +41,7 @@ class WindowFont {
   int textHeight_ = 0;
 };
 
-class TForm1 final : public BaseWindow {
+class TForm1 final : public BaseWindow, public session::WindowPort {
  public:
   // The commands read `file`; errors that end them go to `errorBox` under
   // the title `application` holds, which owns the window.
@@ -53,8 +54,9 @@ class TForm1 final : public BaseWindow {
   // window builds its menu.
   [[nodiscard]] static int MenuItemId(std::string_view name);
 
-  // The axes-and-crystal command and the translated-copies command. Errors
-  // pass out to the caller, as a click's handling reports them.
+  // The click handlers of the axes-and-crystal button and the
+  // translated-copies button: the session runs the command, and reports an
+  // error that ends it.
   void Button1Click(HWND Sender);
   void Button2Click(HWND Sender);
 
@@ -78,6 +80,24 @@ class TForm1 final : public BaseWindow {
   // the manual window; true when the message has been handled.
   bool PreTranslate(MSG& message);
 
+  // The window's primitives, which the session calls.
+  [[nodiscard]] session::ViewFields Fields() const override;
+  [[nodiscard]] form::Size ClientSize() const override;
+  void ShowDrawing() override;
+  void DescribeDrawing(const std::string& description) override;
+  void ShowTakenView(const session::TakenViewTexts& texts) override;
+  void ShowError(const session::ErrorReport& report) override;
+  void Inform(std::string_view title, std::string_view text) override;
+  void ShowFileNotice(const session::FileNotice& notice) override;
+  [[nodiscard]] std::optional<PictureOptions> AskSaveOptions(const PictureOptions& current,
+                                                             form::Size picture) override;
+  [[nodiscard]] std::optional<session::ChosenFile> AskFileName(const session::SaveQuestion& question) override;
+  [[nodiscard]] std::unique_ptr<session::Printer> AskPrinter(const session::PrintQuestion& question) override;
+  [[nodiscard]] bool PutOnClipboard(const Raster& picture) override;
+  void ShowAbout(const session::HelpText& about) override;
+  void ShowManual(const session::HelpText& manual) override;
+  void Close() override;
+
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -86,17 +106,13 @@ class TForm1 final : public BaseWindow {
 
   void BuildControls();
   HWND CreateControl(const form::Component& component, HWND parent, const RECT& place, int id);
-  void OrderTabStops(std::string_view parent);
+  void OrderTabStops();
   HWND ToolTip();
   [[nodiscard]] TTTOOLINFOW Tool(std::string_view control, wchar_t* text) const;
   void SetToolTip(std::string_view control, const std::string& text);
-  void ShowFileNotice();
   void TakeDrop(HDROP drop);
   void OnCommand(int id, int code, HWND sender);
-  void Run(form::Action action, HWND sender);
-  void Perform(form::Action action, HWND sender);
-  void Show(const session::Outcome& outcome);
-  void ShowInWindow(const session::Outcome& outcome);
+  void Perform(form::Action action);
   void UpdateScrollBars();
   void Scroll(int bar, int request);
   void ScrollTo(int bar, int position);
@@ -115,7 +131,7 @@ class TForm1 final : public BaseWindow {
   OwnedIcon door_;          // BitBtn1's picture, which the button shows but does not own
   HWND toolTip_ = nullptr;  // made by ToolTip
   HWND lastFocus_ = nullptr;
-  std::unique_ptr<MenuActions> menu_;
+  std::unique_ptr<ManualWindow> manual_;
   OwnedAccelerators shortcuts_;  // the menu items' keys
   // The wheel's turn not yet scrolled, in WHEEL_DELTA units, across and down.
   int wheelAcross_ = 0;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <new>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "core/user_locale.h"
@@ -35,12 +34,12 @@ constexpr DWORD kManualStyle = WS_OVERLAPPEDWINDOW;
 constexpr int kClipboardTries = 5;
 constexpr DWORD kClipboardRetryDelay = 20;
 
-// The filter list of the save dialog: PNG first, then SVG.
-std::wstring SaveFilter() {
+// The filter list of the save dialog, the types in the question's order.
+std::wstring SaveFilter(const session::SaveQuestion& question) {
   std::wstring filter;
-  for (const auto& [type, pattern] :
-       {std::pair{form::kPngFileType, L"*.png"}, std::pair{form::kSvgFileType, L"*.svg"}}) {
-    const std::wstring entry = Wide(type) + L" (" + pattern + L")";
+  for (const session::FileType& type : question.types) {
+    const std::wstring pattern = L"*" + Wide(session::Ending(type.format));
+    const std::wstring entry = Wide(type.name) + L" (" + pattern + L")";
     filter += entry + L'\0' + pattern + L'\0';
   }
   return filter + L'\0';
@@ -56,10 +55,12 @@ struct ChosenName {
 // name; it adds the chosen type's ending to a name without one and asks
 // before overwriting a file. False when it was cancelled or failed: after
 // FNERR_BUFFERTOOSMALL, the room it needs is the first character of `path`.
-bool ShowSaveDialog(HWND owner, std::size_t room, ChosenName& chosen) {
-  const std::wstring filter = SaveFilter();
-  const std::wstring title = Wide(form::kSaveTitle);
-  chosen.path = L"crystal.png";  // the name offered; the dialog writes the chosen one over it
+bool ShowSaveDialog(HWND owner, const session::SaveQuestion& question, std::size_t room, ChosenName& chosen) {
+  const std::wstring filter = SaveFilter(question);
+  const std::wstring title = Wide(question.title);
+  // The ending of the type chosen at the start, without its point.
+  const std::wstring defaultEnding = Wide(session::Ending(question.types.front().format).substr(1));
+  chosen.path = Wide(question.offeredName);  // the dialog writes the chosen name over it
   chosen.path.resize(room, L'\0');
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -69,7 +70,7 @@ bool ShowSaveDialog(HWND owner, std::size_t room, ChosenName& chosen) {
   dialog.lpstrFile = chosen.path.data();
   dialog.nMaxFile = static_cast<DWORD>(chosen.path.size());
   dialog.lpstrTitle = title.c_str();
-  dialog.lpstrDefExt = L"png";
+  dialog.lpstrDefExt = defaultEnding.c_str();
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
   const bool chose = GetSaveFileNameW(&dialog) != FALSE;
   chosen.filterIndex = dialog.nFilterIndex;
@@ -79,10 +80,10 @@ bool ShowSaveDialog(HWND owner, std::size_t room, ChosenName& chosen) {
 // The dialog's room for the name is that of the longest path the system
 // takes; should a name still not fit, the dialog is shown again with the
 // room it asked for, rather than the name taken for a cancel.
-std::optional<ChosenName> AskSaveName(HWND owner) {
+std::optional<ChosenName> AskSaveName(HWND owner, const session::SaveQuestion& question) {
   constexpr std::size_t kLongestPath = 32768;
   ChosenName chosen;
-  for (std::size_t room = kLongestPath; !ShowSaveDialog(owner, room, chosen);) {
+  for (std::size_t room = kLongestPath; !ShowSaveDialog(owner, question, room, chosen);) {
     const std::size_t needed = static_cast<WORD>(chosen.path[0]);
     if (CommDlgExtendedError() != FNERR_BUFFERTOOSMALL || needed <= room) return std::nullopt;
     room = needed;
@@ -91,25 +92,12 @@ std::optional<ChosenName> AskSaveName(HWND owner) {
   return chosen;
 }
 
-std::optional<session::SaveTarget> AskSaveFile(HWND owner) {
-  const std::optional<ChosenName> chosen = AskSaveName(owner);
-  if (!chosen) return std::nullopt;
-  return session::CompleteFileName(Utf8FromWide(chosen->path),
-                                   chosen->filterIndex == 2 ? PictureFormat::Svg : PictureFormat::Png);
-}
-
-bool PrintPage(HDC printer, const Raster& raster) {
-  const std::wstring name = Wide(form::kPrintedDocumentName);
+bool PrintPage(HDC printer, const std::wstring& name, const Raster& raster, const PagePlace& place) {
   DOCINFOW document{};
   document.cbSize = sizeof document;
   document.lpszDocName = name.c_str();
   if (StartDocW(printer, &document) <= 0) return false;
-  const int width = GetDeviceCaps(printer, HORZRES);
-  const int height = GetDeviceCaps(printer, VERTRES);
-  const int scale = PrintFactor({width, height}, {raster.Width(), raster.Height()});
-  const bool printed = StartPage(printer) > 0 &&
-                       CopyRaster(printer, raster, (width - raster.Width() * scale) / 2,
-                                  (height - raster.Height() * scale) / 2, scale) &&
+  const bool printed = StartPage(printer) > 0 && CopyRaster(printer, raster, place.left, place.top, place.factor) &&
                        EndPage(printer) > 0;
   if (!printed) {
     AbortDoc(printer);  // nothing of the document goes to the printer
@@ -118,15 +106,29 @@ bool PrintPage(HDC printer, const Raster& raster) {
   return EndDoc(printer) > 0;
 }
 
-form::Values HelpValues(const std::wstring& coordinateFile) {
-  return {{"program", std::string(form::kProgramNameAndVersion)},
-          {"file", Utf8FromWide(coordinateFile)},
-          {"decimal", Utf8FromWide(WideChar(UserDecimalSymbol()))}};
-}
+// The printer the print dialog handed over, with whatever else it handed
+// over, which is ours to free.
+class ChosenPrinter final : public session::Printer {
+ public:
+  ChosenPrinter(const PRINTDLGW& dialog, std::string_view documentName)
+      : devMode_(dialog.hDevMode),
+        devNames_(dialog.hDevNames),
+        printer_(dialog.hDC),
+        documentName_(Wide(documentName)) {}
 
-std::wstring PlainHelp(std::string_view text, const std::wstring& coordinateFile) {
-  return WithWindowsLineEnds(Wide(form::ToPlainText(text, HelpValues(coordinateFile))));
-}
+  [[nodiscard]] PixelSize PageSize() const override {
+    return {GetDeviceCaps(printer_.get(), HORZRES), GetDeviceCaps(printer_.get(), VERTRES)};
+  }
+  bool Print(const Raster& picture, const PagePlace& place) override {
+    return PrintPage(printer_.get(), documentName_, picture, place);
+  }
+
+ private:
+  OwnedGlobal devMode_;
+  OwnedGlobal devNames_;
+  OwnedDc printer_;
+  std::wstring documentName_;
+};
 
 // The system's font for message text, whose face the manual's text takes.
 LOGFONTW MessageFont() {
@@ -151,12 +153,15 @@ LRESULT CALLBACK CaretlessProcedure(HWND control, UINT message, WPARAM wParam, L
       0);
 }
 
+// Another program holds the clipboard, or the system refused the picture.
+struct ClipboardRefused {};
+
 // Memory the clipboard takes over, holding `bytes`.
 OwnedGlobal GlobalCopy(std::string_view bytes) {
   OwnedGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
   if (memory == nullptr) throw std::bad_alloc();
   auto* locked = static_cast<char*>(GlobalLock(memory.get()));
-  if (locked == nullptr) throw std::runtime_error(std::string(form::kCopyFailed));
+  if (locked == nullptr) throw ClipboardRefused();
   bytes.copy(locked, bytes.size());
   GlobalUnlock(memory.get());
   return memory;
@@ -167,7 +172,7 @@ class OpenClipboardFor {
  public:
   explicit OpenClipboardFor(HWND owner) {
     for (int attempt = 1; OpenClipboard(owner) == FALSE; ++attempt) {
-      if (attempt == kClipboardTries) throw std::runtime_error(std::string(form::kCopyFailed));
+      if (attempt == kClipboardTries) throw ClipboardRefused();
       Sleep(kClipboardRetryDelay);
     }
   }
@@ -179,15 +184,16 @@ class OpenClipboardFor {
 // Hands `bytes` to the open clipboard in `format`; the clipboard owns them after.
 void Put(UINT format, std::string_view bytes) {
   OwnedGlobal memory = GlobalCopy(bytes);
-  if (SetClipboardData(format, memory.get()) == nullptr) throw std::runtime_error(std::string(form::kCopyFailed));
+  if (SetClipboardData(format, memory.get()) == nullptr) throw ClipboardRefused();
   static_cast<void>(memory.release());
 }
 
 }  // namespace
 
-ManualWindow::ManualWindow(HWND owner, const std::string& rtf) : richEdit_(LoadLibraryW(L"msftedit.dll")) {
+ManualWindow::ManualWindow(HWND owner, const std::wstring& title, const std::string& rtf)
+    : richEdit_(LoadLibraryW(L"msftedit.dll")) {
   if (richEdit_ == nullptr) ThrowLastError("LoadLibraryW(msftedit.dll)");
-  Create({L"CrystalManual", COLOR_WINDOW}, Wide(form::kManualTitle).c_str(),
+  Create({L"CrystalManual", COLOR_WINDOW}, title.c_str(),
          {kManualStyle, 0, FrameCentredOver(owner, form::kManualClientSize, kManualStyle), owner});
   text_ = CreateWindowExW(0, MSFTEDIT_CLASS, nullptr,
                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 0, 0,
@@ -219,73 +225,62 @@ LRESULT ManualWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   }
 }
 
-MenuActions::MenuActions(HWND window, session::Session& session, const DialogFont& font)
-    : window_(window), session_(&session), font_(font) {}
-
-bool MenuActions::HasPicture(std::string_view title, std::string_view verb) const {
-  if (session_->HasPicture()) return true;
-  MessageBoxW(window_, Wide(form::NothingDrawnYet(verb)).c_str(), Wide(title).c_str(), MB_OK | MB_ICONINFORMATION);
-  return false;
+std::optional<session::ChosenFile> AskSaveFile(HWND owner, const session::SaveQuestion& question) {
+  const std::optional<ChosenName> chosen = AskSaveName(owner, question);
+  if (!chosen) return std::nullopt;
+  const auto index = static_cast<std::size_t>(chosen->filterIndex);
+  const PictureFormat format =
+      index >= 1 && index <= question.types.size() ? question.types[index - 1].format : question.types.front().format;
+  return session::ChosenFile{Utf8FromWide(chosen->path), format};
 }
 
-void MenuActions::SaveVisualization() {
-  if (!HasPicture(form::kSaveTitle, form::kSaveVerb)) return;
-  const PlotArea& area = session_->Area();
-  const std::optional<PictureOptions> options =
-      AskSaveOptions(window_, font_, session_->SaveOptions(), {area.Width(), area.Height()});
-  if (!options) return;
-  session_->ChooseSaveOptions(*options);
-  const std::optional<session::SaveTarget> target = AskSaveFile(window_);
-  if (!target) return;
-  session_->SavePicture(Wide(target->path), target->format);
-}
-
-void MenuActions::Print() {
-  if (!HasPicture(form::kPrintTitle, form::kPrintVerb)) return;
+std::unique_ptr<session::Printer> AskPrinter(HWND owner, const session::PrintQuestion& question) {
   PRINTDLGW dialog{};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = window_;
+  dialog.hwndOwner = owner;
   dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
   const bool chosen = PrintDlgW(&dialog) != FALSE;
   // Whatever the dialog handed over is ours, also when it was cancelled.
-  const OwnedGlobal devMode(dialog.hDevMode);
-  const OwnedGlobal devNames(dialog.hDevNames);
-  const OwnedDc printer(dialog.hDC);
-  if (!chosen) return;
-  if (!PrintPage(printer.get(), *session_->Area().Picture())) throw std::runtime_error(std::string(form::kPrintFailed));
+  auto printer = std::make_unique<ChosenPrinter>(dialog, question.documentName);
+  if (!chosen) return nullptr;
+  return printer;
 }
 
 // CF_DIB for every program, and the PNG file's bytes under the registered
 // "PNG" format for those that prefer it; both encoded before the clipboard
 // is opened, so that it is held only as long as the handing over takes.
-void MenuActions::CopyPicture() {
-  if (!HasPicture(form::kCopyTitle, form::kCopyVerb)) return;
-  const Raster& raster = *session_->Area().Picture();
-  const std::string dib = DeviceIndependentBitmap(raster);
-  const std::string png = EncodePng(raster);
+bool PutOnClipboard(HWND owner, const Raster& picture) {
+  const std::string dib = DeviceIndependentBitmap(picture);
+  const std::string png = EncodePng(picture);
   const UINT pngFormat = RegisterClipboardFormatW(L"PNG");
-  const OpenClipboardFor clipboard(window_);
-  EmptyClipboard();
-  Put(CF_DIB, dib);
-  Put(pngFormat, png);
-}
-
-void MenuActions::About() {
-  MessageBoxW(window_, PlainHelp(form::AboutText(), session_->CoordinateFilePath().wstring()).c_str(),
-              Wide(form::kAboutTitle).c_str(), MB_OK | MB_ICONINFORMATION);
-}
-
-void MenuActions::ShowManual() {
-  if (manual_ == nullptr || manual_->Handle() == nullptr) {
-    const LOGFONTW font = MessageFont();
-    manual_ = std::make_unique<ManualWindow>(
-        window_, form::ToRtf(form::ManualText(), HelpValues(session_->CoordinateFilePath().wstring()),
-                             Utf8FromWide(font.lfFaceName)));
+  try {
+    const OpenClipboardFor clipboard(owner);
+    EmptyClipboard();
+    Put(CF_DIB, dib);
+    Put(pngFormat, png);
+  } catch (const ClipboardRefused&) {
+    return false;
   }
-  ShowWindow(manual_->Handle(), SW_SHOWNORMAL);
-  SetForegroundWindow(manual_->Handle());
+  return true;
 }
 
-bool MenuActions::PreTranslate(const MSG& message) { return manual_ != nullptr && manual_->TakesEscape(message); }
+void Inform(HWND owner, std::string_view title, std::string_view text) {
+  MessageBoxW(owner, Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+void ShowAbout(HWND owner, const session::HelpText& about) {
+  MessageBoxW(owner, WithWindowsLineEnds(Wide(form::ToPlainText(about.text, about.values))).c_str(),
+              Wide(about.title).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+void ShowManual(HWND owner, std::unique_ptr<ManualWindow>& manual, const session::HelpText& text) {
+  if (manual == nullptr || manual->Handle() == nullptr) {
+    const LOGFONTW font = MessageFont();
+    manual = std::make_unique<ManualWindow>(owner, Wide(text.title),
+                                            form::ToRtf(text.text, text.values, Utf8FromWide(font.lfFaceName)));
+  }
+  ShowWindow(manual->Handle(), SW_SHOWNORMAL);
+  SetForegroundWindow(manual->Handle());
+}
 
 }  // namespace crystal::win

@@ -1,12 +1,17 @@
-// What the menu items do on Windows: save, print and copy the picture, the
-// about box and the manual. ("Выход" is the window's own close, as the exit
-// button's.)
+// What the Windows window's primitives for the menu items use
+// (window_port.h): the save dialog, the printer, the clipboard, the notices,
+// the about box and the manual's window. ("Выход" is the window's own close,
+// as the exit button's.)
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "plotarea/raster.h"
 #include "session/session.h"
+#include "session/window_port.h"
 #include "win/base_window.h"
 #include "win/handles.h"
 #include "win/save_options_dialog.h"
@@ -18,7 +23,7 @@ namespace crystal::win {
 // scrolled and selected by mouse and keyboard, without a caret. Esc closes it.
 class ManualWindow final : public BaseWindow {
  public:
-  ManualWindow(HWND owner, const std::string& rtf);
+  ManualWindow(HWND owner, const std::wstring& title, const std::string& rtf);
   ~ManualWindow() override;  // the window goes before the control's DLL
   // Closes the window on Esc in it; true when it did.
   bool TakesEscape(const MSG& message);
@@ -31,33 +36,25 @@ class ManualWindow final : public BaseWindow {
   HWND text_ = nullptr;
 };
 
-class MenuActions {
- public:
-  // Saves and prints what `session` drew, with the save options it holds,
-  // which the save options dialog shows in `font`; the help names the file
-  // its commands read. A save or print that fails throws its report, for the
-  // session to show.
-  MenuActions(HWND window, session::Session& session, const DialogFont& font);
-  MenuActions(const MenuActions&) = delete;
-  MenuActions& operator=(const MenuActions&) = delete;
+// The system's save dialog, modal to `owner`; empty when the user cancels.
+[[nodiscard]] std::optional<session::ChosenFile> AskSaveFile(HWND owner, const session::SaveQuestion& question);
 
-  void SaveVisualization();  // "Сохранить визуализацию": the options, then the file
-  void Print();              // "Печать"
-  void CopyPicture();        // "Копировать изображение": CF_DIB and PNG on the clipboard
-  void About();              // "О Программе"
-  void ShowManual();         // "Руководство": one window, brought forward when open
+// The system's print dialog, modal to `owner`; null when the user cancels.
+[[nodiscard]] std::unique_ptr<session::Printer> AskPrinter(HWND owner, const session::PrintQuestion& question);
 
-  // Esc in the manual window closes it; true when the message was that.
-  bool PreTranslate(const MSG& message);
+// CF_DIB and PNG on the clipboard; false when another program holds it or
+// the system refused the picture.
+[[nodiscard]] bool PutOnClipboard(HWND owner, const Raster& picture);
 
- private:
-  // False, after saying so under `title`, while no command has drawn.
-  [[nodiscard]] bool HasPicture(std::string_view title, std::string_view verb) const;
+// A message box with the information icon and OK, modal to `owner`.
+void Inform(HWND owner, std::string_view title, std::string_view text);
 
-  HWND window_;
-  session::Session* session_;
-  DialogFont font_;
-  std::unique_ptr<ManualWindow> manual_;
-};
+// The about box as plain text in a message box, modal to `owner`.
+void ShowAbout(HWND owner, const session::HelpText& about);
+
+// The manual's window, which `manual` holds: made when there is none (or its
+// window has been closed), in the system's message font, then brought
+// forward.
+void ShowManual(HWND owner, std::unique_ptr<ManualWindow>& manual, const session::HelpText& text);
 
 }  // namespace crystal::win

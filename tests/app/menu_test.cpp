@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <array>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "app/save_options_dialog.h"
 #include "form/form.h"
 #include "form/help_texts.h"
+#include "form/menu_texts.h"
 #include "plotarea/svg.h"
 #include "tests/app/form_driver.h"
 #include "tests/app/recording_error_box.h"
@@ -70,11 +72,12 @@ class AnsweringDialogs final : public MenuDialogs {
     });
     return SystemDialogs().AskSaveOptions(parent, current, picture);
   }
-  std::optional<SaveTarget> AskSaveFile(QWidget* /*parent*/) override {
+  std::optional<session::ChosenFile> AskSaveFile(QWidget* /*parent*/,
+                                                 const session::SaveQuestion& /*question*/) override {
     ++saveAsked;
     return saveAnswer;
   }
-  bool AskPrinter(QWidget* /*parent*/, QPrinter& printer) override {
+  bool AskPrinter(QWidget* /*parent*/, const QString& /*title*/, QPrinter& printer) override {
     ++printAsked;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfFile);
@@ -89,7 +92,7 @@ class AnsweringDialogs final : public MenuDialogs {
 
   std::function<void(SaveOptionsDialog&)> driveOptions;
   std::vector<PictureOptions> offeredOptions;
-  std::optional<SaveTarget> saveAnswer;
+  std::optional<session::ChosenFile> saveAnswer;
   QString pdfFile;
   int saveAsked = 0;
   int printAsked = 0;
@@ -194,7 +197,7 @@ QImage PrintedSheet(const QSize& page, const QImage& picture) {
   QImage sheet(page, QImage::Format_RGB32);
   sheet.fill(Qt::white);
   QPainter painter(&sheet);
-  PaintFitted(painter, sheet.rect(), picture);
+  PaintPlaced(painter, PlaceOnPage({page.width(), page.height()}, {picture.width(), picture.height()}), picture);
   painter.end();
   return sheet;
 }
@@ -224,19 +227,6 @@ class MenuTest : public QObject {
     qunsetenv("LC_ALL");
   }
 
-  void saveAndPrintSayThereIsNothingBeforeAnyDrawing() {
-    TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
-    TriggerMenuItem(*form_, QStringLiteral("Печать"));
-    QCOMPARE(dialogs_.saveAsked, 0);
-    QCOMPARE(dialogs_.printAsked, 0);
-    QCOMPARE(dialogs_.notices.size(), 2u);
-    QCOMPARE(dialogs_.notices[0].title, QStringLiteral("Сохранить визуализацию"));
-    QVERIFY(dialogs_.notices[0].text.startsWith(QStringLiteral("Пока нечего сохранять")));
-    QCOMPARE(dialogs_.notices[1].title, QStringLiteral("Печать"));
-    QVERIFY(dialogs_.notices[1].text.startsWith(QStringLiteral("Пока нечего печатать")));
-    QVERIFY(box_.reports.empty());
-  }
-
   // Over an existing longer file: what is left is exactly the new picture.
   void savedPngIsTheRasterAsItStands() {
     Draw(kGoodView);
@@ -244,7 +234,7 @@ class MenuTest : public QObject {
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cell.png"));
     WriteFile(path, QByteArray(4 << 20, 'x'));
-    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell")), PictureFormat::Png};
+    dialogs_.saveAnswer = session::ChosenFile{dir.filePath(QStringLiteral("cell")).toStdString(), PictureFormat::Png};
     TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
 
     QVERIFY(box_.reports.empty());
@@ -276,7 +266,8 @@ class MenuTest : public QObject {
       Press(Qt::Key_Return);
     };
     const QTemporaryDir dir;
-    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell.png")), PictureFormat::Png};
+    dialogs_.saveAnswer =
+        session::ChosenFile{dir.filePath(QStringLiteral("cell.png")).toStdString(), PictureFormat::Png};
     TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
 
     QVERIFY(box_.reports.empty());
@@ -300,7 +291,8 @@ class MenuTest : public QObject {
       shownTransparent = static_cast<QCheckBox*>(dialog.Control("Transparent"))->isChecked();
       Press(Qt::Key_Return);
     };
-    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("again.png")), PictureFormat::Png};
+    dialogs_.saveAnswer =
+        session::ChosenFile{dir.filePath(QStringLiteral("again.png")).toStdString(), PictureFormat::Png};
     TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
     QCOMPARE(dialogs_.offeredOptions, (std::vector<PictureOptions>{{1, false}, {3, true}}));
     QCOMPARE(shownZoom, 3);
@@ -318,7 +310,8 @@ class MenuTest : public QObject {
       Press(Qt::Key_Escape);
     };
     const QTemporaryDir dir;
-    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell.png")), PictureFormat::Png};
+    dialogs_.saveAnswer =
+        session::ChosenFile{dir.filePath(QStringLiteral("cell.png")).toStdString(), PictureFormat::Png};
     TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
     dialogs_.driveOptions = [](SaveOptionsDialog& dialog) {
       static_cast<QCheckBox*>(dialog.Control("Transparent"))->setChecked(true);
@@ -341,7 +334,7 @@ class MenuTest : public QObject {
     QTest::mouseClick(form_->Controls().Button2, Qt::LeftButton);
     Draw(kGoodView);
     const QTemporaryDir dir;
-    dialogs_.saveAnswer = SaveTarget{dir.filePath(QStringLiteral("cell")), PictureFormat::Svg};
+    dialogs_.saveAnswer = session::ChosenFile{dir.filePath(QStringLiteral("cell")).toStdString(), PictureFormat::Svg};
     TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
 
     QVERIFY(box_.reports.empty());
@@ -391,7 +384,7 @@ class MenuTest : public QObject {
     const QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.png")));
     const QString path = dir.filePath(name);
-    dialogs_.saveAnswer = SaveTarget{path, PictureFormat::Png};
+    dialogs_.saveAnswer = session::ChosenFile{path.toStdString(), PictureFormat::Png};
     {
       const Obstructed obstructed(Obstacle(obstacle), dir.path());
       TriggerMenuItem(*form_, QStringLiteral("Сохранить визуализацию"));
@@ -609,7 +602,8 @@ class MenuTest : public QObject {
       selectable = box->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
       box->accept();
     });
-    SystemDialogs().About(form_.get(), QString::fromUtf8(form::kAboutTitle), AboutHtml(kSample));
+    const session::HelpText about{form::kAboutTitle, form::AboutText(), {{"file", kSample.toStdString()}}};
+    SystemDialogs().About(form_.get(), QString::fromUtf8(form::kAboutTitle), AboutHtml(about));
     QVERIFY(selectable);
     TriggerMenuItem(*form_, QStringLiteral("Руководство"));
     QVERIFY(form_->findChild<QTextBrowser*>()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
@@ -619,6 +613,9 @@ class MenuTest : public QObject {
   // rest of the run, in the folder of the file last chosen in it; a
   // cancelled dialog changes nothing.
   void theSaveDialogOpensWhereTheLastPictureWent() {
+    constexpr std::array kTypes{session::FileType{form::kPngFileType, PictureFormat::Png},
+                                session::FileType{form::kSvgFileType, PictureFormat::Svg}};
+    const session::SaveQuestion kSaveQuestion{form::kSaveTitle, kTypes, "crystal.png"};
     const QTemporaryDir slides, report;
     QString openedIn;
     // Notes the folder the dialog opens in, then chooses `file` in it, or
@@ -646,10 +643,10 @@ class MenuTest : public QObject {
           Step{report.filePath(QStringLiteral("cell.svg")), slides.path()}, Step{QString(), report.path()},
           Step{report.filePath(QStringLiteral("copies.png")), report.path()}}) {
       answer(step.chosen);
-      const std::optional<SaveTarget> target = SystemDialogs().AskSaveFile(form_.get());
+      const std::optional<session::ChosenFile> target = SystemDialogs().AskSaveFile(form_.get(), kSaveQuestion);
       QCOMPARE(openedIn, QDir(step.openedIn).absolutePath());
       QCOMPARE(target.has_value(), !step.chosen.isEmpty());
-      if (target) QCOMPARE(target->path, step.chosen);
+      if (target) QCOMPARE(QString::fromStdString(target->path), step.chosen);
     }
   }
 
@@ -670,7 +667,8 @@ class MenuTest : public QObject {
     QVERIFY(manual->verticalScrollBar()->maximum() > 0);
   }
 
-  // The test field after a first good command, then after a second one.
+  // The test field after a first good command, then after a second one, as
+  // typed into the fields (the session's tests hold the other cases).
   void theTestFieldShowsTheParametersOfTheLastCommandThatStoredThemAll_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("alpha");
@@ -681,10 +679,7 @@ class MenuTest : public QObject {
     const QString first = QStringLiteral("30°; 1; 10");
     // clang-format off
     QTest::newRow("a good command") << kSample << "12.5" << "0.25" << "7.6" << "12.5°; 0.25; 8" << 0;
-    QTest::newRow("many digits") << kSample << "1.23456789" << "1e3" << "3" << "1.23457°; 1000; 3" << 0;
     QTest::newRow("Alpha rejected") << kSample << "x" << "2" << "3" << first << 1;
-    QTest::newRow("scale rejected") << kSample << "45" << "" << "3" << first << 1;
-    QTest::newRow("atom size rejected") << kSample << "45" << "2" << "3 px" << first << 1;
     QTest::newRow("file missing after the store") << "missing.txt" << "45" << "2" << "3" << "45°; 2; 3" << 2;
     // clang-format on
   }

@@ -1,6 +1,6 @@
 // The program's own start-up and application object, as main() builds them:
 // the coordinate file it reads, Qt's translations for the user's language,
-// and the report of errors that escape any event, not only a click.
+// and the report of an error in a menu item's flow.
 #include <link.h>
 
 #include <QApplication>
@@ -45,8 +45,13 @@ class FailingDialogs final : public MenuDialogs {
                                                form::Size /*picture*/) override {
     throw IoError(kAccessDenied);
   }
-  std::optional<SaveTarget> AskSaveFile(QWidget* /*parent*/) override { throw IoError(kAccessDenied); }
-  bool AskPrinter(QWidget* /*parent*/, QPrinter& /*printer*/) override { throw IoError(kAccessDenied); }
+  std::optional<session::ChosenFile> AskSaveFile(QWidget* /*parent*/,
+                                                 const session::SaveQuestion& /*question*/) override {
+    throw IoError(kAccessDenied);
+  }
+  bool AskPrinter(QWidget* /*parent*/, const QString& /*title*/, QPrinter& /*printer*/) override {
+    throw IoError(kAccessDenied);
+  }
   void Inform(QWidget* /*parent*/, const QString& /*title*/, const QString& /*text*/) override {
     throw IoError(kAccessDenied);
   }
@@ -70,14 +75,6 @@ QStringList LoadedFrom(const char* folder) {
       &search);
   return search.found;
 }
-
-class FailingPaint final : public QWidget {
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    QPainter painter(this);  // released by the unwinding, as any painter would be
-    throw ConversionError("paint");
-  }
-};
 
 }  // namespace
 
@@ -211,26 +208,26 @@ class StartupTest : public QObject {
     QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(english)), russian);
   }
 
-  // Each case makes an error escape the handling of one event; the box
-  // reports it and the next event is handled as usual.
-  void anErrorEscapingAnyEventGoesToTheErrorBox_data() {
-    QTest::addColumn<int>("source");
+  // An error in a menu item's flow or in a dialog it opens goes to the box;
+  // the next event is handled as usual.
+  void anErrorInAMenuItemGoesToTheErrorBox_data() {
+    QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("text");
-    QTest::newRow("menu item") << int(Source::MenuItem) << QStringLiteral("Floating point overflow.");
-    QTest::newRow("dialog") << int(Source::Dialog) << QStringLiteral("File access denied.");
-    QTest::newRow("paint") << int(Source::Paint) << QStringLiteral("'paint' is not a valid floating point value.");
-    QTest::newRow("timer") << int(Source::Timer) << QStringLiteral("Invalid filename.");
+    QTest::newRow("about box") << QStringLiteral("О Программе") << QStringLiteral("Floating point overflow.");
+    QTest::newRow("notice") << QStringLiteral("Сохранить визуализацию") << QStringLiteral("File access denied.");
   }
-  void anErrorEscapingAnyEventGoesToTheErrorBox() {
-    QFETCH(int, source);
+  void anErrorInAMenuItemGoesToTheErrorBox() {
+    QFETCH(QString, item);
     QFETCH(QString, text);
     FailingDialogs dialogs;
     TForm1 form(CoordinateFile(kSample.toStdString()), *box_, dialogs);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    FailingPaint failingPaint;
 
-    Fail(static_cast<Source>(source), form, failingPaint);
+    // The items are chosen as the menu delivers them: by a queued event.
+    QMetaObject::invokeMethod(
+        &form, [&form, item] { TriggerMenuItem(form, item); }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
 
     QCOMPARE(box_->reports.size(), 1u);
     QCOMPARE(box_->reports[0].title, QCoreApplication::applicationName());
@@ -243,51 +240,7 @@ class StartupTest : public QObject {
     QVERIFY(form.Area().Picture() != nullptr);
   }
 
-  // A second error while the box is open - a failing repaint behind it -
-  // opens no box over the box; it goes to the log.
-  void anErrorWhileTheBoxIsOpenIsLoggedInstead() {
-    QTimer::singleShot(0, [] {
-      // Delivered within the first box's loop.
-      QMetaObject::invokeMethod(
-          qApp, [] { throw OverflowError(); }, Qt::QueuedConnection);
-      throw IoError(kPathNotFound);
-    });
-    QTest::ignoreMessage(QtWarningMsg, "Not reported while an error box is open: Floating point overflow");
-    QTest::qWait(50);
-    QCOMPARE(box_->reports.size(), 1u);
-    QCOMPARE(box_->reports[0].text, QStringLiteral("Invalid filename."));
-  }
-
  private:
-  enum class Source { MenuItem, Dialog, Paint, Timer };
-
-  static void Fail(Source source, TForm1& form, FailingPaint& failingPaint) {
-    switch (source) {
-      // The items are chosen as the menu delivers them: by a queued event.
-      case Source::MenuItem:
-        DeliverQueued(&form, [&form] { TriggerMenuItem(form, QStringLiteral("О Программе")); });
-        break;
-      case Source::Dialog:
-        DeliverQueued(&form, [&form] { TriggerMenuItem(form, QStringLiteral("Сохранить визуализацию")); });
-        break;  // "nothing to save yet"
-      case Source::Paint:
-        failingPaint.resize(40, 30);
-        failingPaint.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&failingPaint));
-        failingPaint.hide();
-        break;
-      case Source::Timer:
-        QTimer::singleShot(0, [] { throw IoError(kPathNotFound); });
-        QTest::qWait(50);
-        break;
-    }
-  }
-
-  static void DeliverQueued(QObject* receiver, const std::function<void()>& call) {
-    QMetaObject::invokeMethod(receiver, call, Qt::QueuedConnection);
-    QCoreApplication::processEvents();
-  }
-
   RecordingErrorBox* box_;
   QByteArray savedHome_ = qgetenv("HOME");
 };
@@ -298,7 +251,7 @@ int main(int argc, char* argv[]) {
   qunsetenv("LANGUAGE");  // a preference list there would come before LC_ALL
   qputenv("LC_ALL", crystal::kUserLanguage);
   crystal::RecordingErrorBox box;
-  crystal::Application application(argc, argv, box);
+  crystal::Application application(argc, argv);
   crystal::StartupTest test(box);
   return QTest::qExec(&test, argc, argv);
 }

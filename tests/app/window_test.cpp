@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
+#include <vector>
 
 #include "app/application.h"
 #include "app/drawings.h"
@@ -126,27 +127,26 @@ class WindowTest : public QObject {
     if (frame.height() < form::kWindowPlace.Height) QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
   }
 
+  // The bar's menus and their items as the form's table lists them, each
+  // item with its caption and its key, which the menu shows beside it.
   void menuHasItsItems() {
-    const QList<QAction*> bar = form_->Controls().MainMenu1->actions();
-    QCOMPARE(bar, (QList<QAction*>{form_->Controls().N1->menuAction(), form_->Controls().N3->menuAction()}));
     QCOMPARE(form_->Controls().N1->title(), QStringLiteral("Файл"));
-    QCOMPARE(form_->Controls().N3->title(), QStringLiteral("Помощь"));
-    QCOMPARE(form_->Controls().N1->actions(),
-             (QList<QAction*>{form_->Controls().N2, form_->Controls().N6, form_->Controls().N8, form_->Controls().N7}));
-    QCOMPARE(form_->Controls().N3->actions(), (QList<QAction*>{form_->Controls().N4, form_->Controls().N5}));
-    const QStringList captions{QStringLiteral("Сохранить визуализацию"),
-                               QStringLiteral("Печать"),
-                               QStringLiteral("Копировать изображение"),
-                               QStringLiteral("Выход"),
-                               QStringLiteral("О Программе"),
-                               QStringLiteral("Руководство")};
-    const QList<QAction*> items{form_->Controls().N2, form_->Controls().N6, form_->Controls().N8,
-                                form_->Controls().N7, form_->Controls().N4, form_->Controls().N5};
-    for (qsizetype i = 0; i < items.size(); ++i) QCOMPARE(items[i]->text(), captions[i]);
-    // Only the copy has a key of its own, which the menu shows beside it.
-    for (QAction* item : items) {
-      QCOMPARE(item->shortcut(),
-               item == form_->Controls().N8 ? QKeySequence(QStringLiteral("Ctrl+C")) : QKeySequence());
+    QCOMPARE(form_->Controls().N8->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+    const QList<QAction*> bar = form_->Controls().MainMenu1->actions();
+    const std::vector<const form::MenuItem*> menus = form::MenuItemsUnder(form::kMenuName);
+    QCOMPARE(bar.size(), qsizetype(menus.size()));
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+      QMenu* menu = bar[qsizetype(m)]->menu();
+      QCOMPARE(menu->objectName(), QString::fromUtf8(menus[m]->Name));
+      QCOMPARE(menu->title(), QString::fromUtf8(menus[m]->Caption));
+      const std::vector<const form::MenuItem*> items = form::MenuItemsUnder(menus[m]->Name);
+      QCOMPARE(menu->actions().size(), qsizetype(items.size()));
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        const QAction* item = menu->actions()[qsizetype(i)];
+        QCOMPARE(item->objectName(), QString::fromUtf8(items[i]->Name));
+        QCOMPARE(item->text(), QString::fromUtf8(items[i]->Caption));
+        QCOMPARE(item->shortcut(), QKeySequence(QString::fromUtf8(items[i]->Shortcut)));
+      }
     }
   }
 

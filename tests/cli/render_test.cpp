@@ -116,6 +116,21 @@ TEST_F(RenderTest, WritesPngAndSvg) {
   EXPECT_NE(svgText.find("stroke=\"#0000FF\""), std::string::npos);  // blue copies
 }
 
+// The output's ending names its type in any letter case, as in the window's
+// save.
+TEST_F(RenderTest, TheOutputsEndingNamesItsTypeInAnyLetterCase) {
+  WriteCoordinates("1 2 0.5\n");
+  struct Case {
+    const char* name;
+    std::string_view start;
+  };
+  for (const Case& c : {Case{"plot.SVG", "<svg"}, Case{"plot.Svg", "<svg"}, Case{"plot.PNG", "\x89PNG"}}) {
+    const fs::path output = dir_ / c.name;
+    ASSERT_EQ(Render(Texts("30", "50", "10") + "-o '" + output.string() + "' axes").status, 0) << c.name;
+    EXPECT_LT(Slurp(output).find(c.start), 64u) << c.name;
+  }
+}
+
 // A client area of negative height gives an inverted clearing rectangle,
 // which paints the plot area's top row; the SVG must show that row too.
 TEST_F(RenderTest, SvgShowsTheRowAnInvertedClearingPaints) {

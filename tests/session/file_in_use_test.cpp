@@ -14,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/utf8.h"
 #include "form/form.h"
 #include "session/session.h"
+#include "tests/session/fake_window.h"
 #include "testsupport/temp_folder.h"
 
 namespace crystal::session {
@@ -83,37 +85,39 @@ TEST(SessionFile, TheNextCommandReadsTheFileGivenAndItsErrorsAreTheReadersOwn) {
   const testing::TempFolder folder{"crystal-file-in-use"};
   const fs::path first = folder.Write("first.txt", "1 2 3\n");
   const fs::path second = folder.Write("second.txt", "100 0 0\n");
-  Session session({kPlotAreaWidth, kPlotAreaHeight}, CoordinateFile::Chosen(first), [] { return "Crystal"; });
-  const auto axes = [&session] {
-    session.AxesAndCrystal(
-        AxesInputs{kDesignedClientWidth, kDesignedClientHeight, ParameterTexts{"30", "1", "10", U'.'}});
+  Session session(
+      {kPlotAreaWidth, kPlotAreaHeight}, CoordinateFile::Chosen(first), [] { return "Crystal"; }, [] { return U'.'; });
+  FakeWindow window;
+  const auto axes = [&session, &window] {
+    window.calls.clear();
+    session.Perform(form::Action::AxesAndCrystal, window);
+    return window.calls.back();
   };
   const auto pixels = [&session] {
     const Raster& r = *session.Area().Picture();
     return std::vector<std::uint32_t>(r.Data(), r.Data() + static_cast<std::ptrdiff_t>(r.Width()) * r.Height());
   };
 
-  ASSERT_FALSE(session.Run(axes).error);
+  EXPECT_EQ(axes(), "ShowTakenView 30°; 1; 10");
   const std::vector<std::uint32_t> firstDrawing = pixels();
 
-  session.UseFile(CoordinateFile::Chosen(second));
-  EXPECT_EQ(session.CoordinateFilePath(), second);
-  EXPECT_EQ(session.CoordinateFileNotice().text, "Файл координат: second.txt");
+  window.calls.clear();
+  session.UseFile(CoordinateFile::Chosen(second), window);
+  EXPECT_EQ(window.calls, std::vector<std::string>{"ShowFileNotice Файл координат: second.txt"});
+  EXPECT_EQ(session.CoordinateFileNotice().toolTip, "Файл координат: " + Utf8(second));
   EXPECT_EQ(pixels(), firstDrawing);
-  ASSERT_FALSE(session.Run(axes).error);
+  EXPECT_EQ(axes(), "ShowTakenView 30°; 1; 10");
   EXPECT_NE(pixels(), firstDrawing);
 
   // The file chosen again draws as it did.
-  session.UseFile(CoordinateFile::Chosen(first));
-  ASSERT_FALSE(session.Run(axes).error);
+  session.UseFile(CoordinateFile::Chosen(first), window);
+  EXPECT_EQ(axes(), "ShowTakenView 30°; 1; 10");
   EXPECT_EQ(pixels(), firstDrawing);
 
   for (const auto& [file, text] : {std::pair{folder.Path() / "missing.txt", "File not found."},
                                    std::pair{folder.Write("broken.txt", "1,5 2 3\n"), "Invalid numeric input."}}) {
-    session.UseFile(CoordinateFile::Chosen(file));
-    const Outcome outcome = session.Run(axes);
-    ASSERT_TRUE(outcome.error) << text;
-    EXPECT_EQ(outcome.error->text, text);
+    session.UseFile(CoordinateFile::Chosen(file), window);
+    EXPECT_EQ(axes(), "ShowError Crystal: " + std::string(text));
   }
 }
 

@@ -1,21 +1,26 @@
-// The window's behaviour without a window: what each step of a session tells
-// the front-ends to show, how large the picture prints and which file type a
-// name gets. Both front-ends only turn these answers into their controls.
+// Every flow behind the window's buttons and menu items, through a window
+// that records the primitives the session calls on it and answers its
+// dialogs as the test says: both windows only carry these calls out.
 #include "session/session.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/command_errors.h"
+#include "core/utf8.h"
+#include "form/menu_texts.h"
 #include "session/picture_name.h"
+#include "tests/session/fake_window.h"
 #include "testsupport/png_header.h"
 #include "testsupport/temp_folder.h"
 
@@ -23,124 +28,374 @@ namespace crystal::session {
 namespace {
 
 constexpr form::Size kArea{kPlotAreaWidth, kPlotAreaHeight};
-
-struct Fields {
-  std::string_view alpha, scale, atomSize;
-  char32_t decimalSymbol = U'.';
-};
-constexpr Fields kGoodView{"30", "1", "10"};
-
-// A click on Button1 as a front-end hands it over, at the designed client size.
-std::function<void()> AxesClick(Session& session, Fields fields) {
-  return [&session, fields] {
-    session.AxesAndCrystal(
-        AxesInputs{kDesignedClientWidth, kDesignedClientHeight,
-                   ParameterTexts{fields.alpha, fields.scale, fields.atomSize, fields.decimalSymbol}});
-  };
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
 }
 
-class SessionRun : public ::testing::Test {
+// The calls as expected, in their order; an expected call that ends in "…"
+// stands for every call that begins with the text before it.
+void ExpectCalls(const std::vector<std::string>& calls, const std::vector<std::string>& expected) {
+  constexpr std::string_view kAnyEnd = "…";
+  ASSERT_EQ(calls.size(), expected.size()) << ::testing::PrintToString(calls);
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const std::string_view wanted = expected[i];
+    if (wanted.ends_with(kAnyEnd)) {
+      EXPECT_TRUE(calls[i].starts_with(wanted.substr(0, wanted.size() - kAnyEnd.size()))) << calls[i];
+    } else {
+      EXPECT_EQ(calls[i], wanted);
+    }
+  }
+}
+
+class SessionFlow : public ::testing::Test {
  protected:
+  // The axes and the cell drawn, and the calls that took forgotten.
+  void Draw() {
+    session_.Perform(form::Action::AxesAndCrystal, window_);
+    window_.calls.clear();
+  }
+
+  [[nodiscard]] std::string Path(std::string_view name) const { return Utf8(folder_.Path() / name); }
+
   testing::TempFolder folder_{"crystal-session"};
   std::string title_ = "Crystal";
-  Session session_{kArea, CoordinateFile(CRYSTAL_SAMPLE_FILE), [this] { return title_; }};
+  char32_t decimalSymbol_ = U'.';  // the user's, as the settings stand
+  Session session_{kArea, CoordinateFile(CRYSTAL_SAMPLE_FILE), [this] { return title_; },
+                   [this] { return decimalSymbol_; }};
+  FakeWindow window_;
 };
 
-// One step after another, each with what the window shows after it.
-TEST_F(SessionRun, EachStepTellsWhatTheWindowShows) {
+const std::string kSaveAsk = "AskSaveOptions ×1 opaque 633×575";
+const std::string kSaveName = "AskFileName Сохранить визуализацию: Рисунок PNG.png Рисунок SVG.svg crystal.png";
+const std::string kPrintAsk = "AskPrinter Печать: Кристаллическая ячейка";
+
+std::string NothingDrawn(std::string_view title, std::string_view verb) {
+  return "Inform " + std::string(title) + ": " + form::NothingDrawnYet(verb);
+}
+
+// Every action before anything is drawn: the drawing commands draw, the
+// items that need a picture say there is none yet and ask nothing.
+TEST_F(SessionFlow, BeforeAnyDrawingEachActionShowsItsFirstAnswer) {
+  using enum form::Action;
+  struct Case {
+    form::Action action;
+    std::vector<std::string> calls;
+  };
+  for (const Case& c : {
+           Case{None, {}}, Case{SavePicture, {NothingDrawn(form::kSaveTitle, form::kSaveVerb)}},
+           Case{Print, {NothingDrawn(form::kPrintTitle, form::kPrintVerb)}},
+           Case{CopyPicture, {NothingDrawn(form::kCopyTitle, form::kCopyVerb)}}, Case{Close, {"Close"}},
+           Case{About, {"ShowAbout О программе"}}, Case{Manual, {"ShowManual Руководство"}},
+           Case{TranslatedCopies, {"ShowDrawing"}},  // on a new white raster, with no view taken
+       }) {
+    window_.calls.clear();
+    session_.Perform(c.action, window_);
+    EXPECT_EQ(window_.calls, c.calls) << static_cast<int>(c.action);
+  }
+}
+
+// The menu items' flows once a picture stands, with the user's answers:
+// every cancel ends the flow where it is, every failure in the error box.
+TEST_F(SessionFlow, EachMenuItemAsksInItsOrderAndEndsAtACancelOrInTheErrorBox) {
+  using enum form::Action;
   struct Case {
     std::string_view name;
-    std::function<void()> step;
-    bool drawingChanged;
-    std::optional<std::string> edit5;
-    std::optional<std::string> error;
+    form::Action action;
+    std::function<void(FakeWindow&)> answer;
+    std::vector<std::string> calls;
   };
-  const auto copies = [this] { session_.TranslatedCopies(); };
+  const std::string cell = Path("cell");
+  const std::string missing = Path("missing/cell.png");
   const Case cases[] = {
-      {"nothing drawn yet, a step that draws nothing", [] {}, false, std::nullopt, std::nullopt},
-      {"copies on a new white raster", copies, true, std::nullopt, std::nullopt},
-      {"a good axes command", AxesClick(session_, kGoodView), true, "30°; 1; 10", std::nullopt},
-      {"more copies", copies, true, std::nullopt, std::nullopt},
-      {"a field that is no number, after the area turned white", AxesClick(session_, {"", "1", "10"}), true,
-       "30°; 1; 10", "'' is not a valid floating point value."},
-      {"the user's decimal symbol", AxesClick(session_, {"12,5", "0,25", "7,6", U','}), true, "12,5°; 0,25; 8",
-       std::nullopt},
-      {"an error of no kind of the program's", [] { throw std::runtime_error("WIC failed"); }, false, std::nullopt,
-       "WIC failed."},
-      {"an error that is no std::exception", [] { throw 42; }, false, std::nullopt, "Unknown error."},
-      {"a step that draws nothing", [] {}, false, std::nullopt, std::nullopt},
+      {"save",
+       SavePicture,
+       [&](FakeWindow& w) {
+         w.chosenFile = ChosenFile{cell, PictureFormat::Png};
+       },
+       {kSaveAsk, kSaveName}},
+      {"save options cancelled", SavePicture, [](FakeWindow& w) { w.cancelOptions = true; }, {kSaveAsk}},
+      {"save dialog cancelled", SavePicture, [](FakeWindow&) {}, {kSaveAsk, kSaveName}},
+      {"a dialog that fails",
+       SavePicture,
+       [](FakeWindow& w) { w.dialogsFail = true; },
+       {kSaveAsk, "ShowError Crystal: File access denied."}},
+      {"a write that fails",
+       SavePicture,
+       [&](FakeWindow& w) {
+         w.chosenFile = ChosenFile{missing, PictureFormat::Png};
+       },
+       {kSaveAsk, kSaveName,
+        "ShowError Crystal: Не удалось сохранить рисунок в файл «" + missing + "»: такой папки нет (…"}},
+      {"print twice as large", Print, [](FakeWindow&) {}, {kPrintAsk, "Print 633×575 at 0,0 ×2"}},
+      {"print centred on an upright page",
+       Print,
+       [](FakeWindow& w) {
+         w.page = {700, 1100};
+       },
+       {kPrintAsk, "Print 633×575 at 33,262 ×1"}},
+      {"print dialog cancelled", Print, [](FakeWindow& w) { w.printerChosen = false; }, {kPrintAsk}},
+      {"a printer that fails",
+       Print,
+       [](FakeWindow& w) { w.printerTakesThePage = false; },
+       {kPrintAsk, "Print 633×575 at 0,0 ×2", "ShowError Crystal: " + std::string(form::kPrintFailed)}},
+      {"copy", CopyPicture, [](FakeWindow&) {}, {"PutOnClipboard 633×575"}},
+      {"a clipboard held elsewhere",
+       CopyPicture,
+       [](FakeWindow& w) { w.clipboardFree = false; },
+       {"PutOnClipboard 633×575", "ShowError Crystal: " + std::string(form::kCopyFailed)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Outcome outcome = session_.Run(c.step);
-    EXPECT_EQ(outcome.drawingChanged, c.drawingChanged);
-    EXPECT_EQ(outcome.takenView ? std::optional(outcome.takenView->text) : std::nullopt, c.edit5);
-    EXPECT_EQ(outcome.error ? std::optional(outcome.error->text) : std::nullopt, c.error);
-    if (outcome.error) {
-      EXPECT_EQ(outcome.error->title, "Crystal");
-    }
+    window_ = FakeWindow();
+    Draw();
+    c.answer(window_);
+    session_.Perform(c.action, window_);
+    ExpectCalls(window_.calls, c.calls);
   }
-  EXPECT_TRUE(session_.HasPicture());
+  EXPECT_EQ(testing::ReadPngHeader(FileBytes(cell + ".png"))->width, 633U) << "the save wrote the picture";
+  EXPECT_FALSE(std::filesystem::exists(Path("missing")));
 }
 
-TEST_F(SessionRun, AMissingFileIsReportedAfterTheViewWasTakenAndTheAxesStay) {
+// One step after another: the drawing shows after each command that
+// changed it, Edit5 after the axes command, with the view the last one that
+// stored it all took (one that failed at a field shows the view before it
+// again), and the error box last.
+TEST_F(SessionFlow, TheCommandsShowTheDrawingThenEdit5ThenTheError) {
+  struct Case {
+    std::string_view name;
+    form::Action action;
+    ViewFields fields;
+    char32_t decimalSymbol;
+    std::vector<std::string> calls;
+  };
+  using enum form::Action;
+  const Case cases[] = {
+      {"many digits",
+       AxesAndCrystal,
+       {"1.23456789", "1e3", "3"},
+       U'.',
+       {"ShowDrawing", "ShowTakenView 1.23457°; 1000; 3"}},
+      {"the scale rejected",
+       AxesAndCrystal,
+       {"45", "", "3"},
+       U'.',
+       {"ShowDrawing", "ShowTakenView 1.23457°; 1000; 3",
+        "ShowError Crystal: '' is not a valid floating point value."}},
+      {"the atom size rejected",
+       AxesAndCrystal,
+       {"45", "2", "3 px"},
+       U'.',
+       {"ShowDrawing", "ShowTakenView 1.23457°; 1000; 3", "ShowError Crystal: '3 px' …"}},
+      {"a good axes command", AxesAndCrystal, kGoodView, U'.', {"ShowDrawing", "ShowTakenView 30°; 1; 10"}},
+      {"copies", TranslatedCopies, kGoodView, U'.', {"ShowDrawing"}},
+      {"a field that is no number, after the area turned white",
+       AxesAndCrystal,
+       {"", "1", "10"},
+       U'.',
+       {"ShowDrawing", "ShowTakenView 30°; 1; 10", "ShowError Crystal: '' is not a valid floating point value."}},
+      {"the user's decimal symbol",
+       AxesAndCrystal,
+       {"12,5", "0,25", "7,6"},
+       U',',
+       {"ShowDrawing", "ShowTakenView 12,5°; 0,25; 8"}},
+      {"a step that draws nothing", About, kGoodView, U'.', {"ShowAbout О программе"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    decimalSymbol_ = c.decimalSymbol;
+    window_.calls.clear();
+    window_.fields = c.fields;
+    session_.Perform(c.action, window_);
+    ExpectCalls(window_.calls, c.calls);
+  }
+}
+
+TEST_F(SessionFlow, AMissingFileIsReportedAfterTheViewWasTakenAndTheAxesStay) {
   Session session(kArea, CoordinateFile(folder_.Path() / "solidstate.txt"), [] { return "Crystal"; });
-  const Outcome outcome = session.Run(AxesClick(session, {"45", "2", "3"}));
-  EXPECT_TRUE(outcome.drawingChanged);
-  ASSERT_TRUE(outcome.takenView);
-  EXPECT_EQ(outcome.takenView->text, "45°; 2; 3");
-  EXPECT_NE(outcome.takenView->toolTip.find("Beta: "), std::string::npos);
-  ASSERT_TRUE(outcome.error);
-  EXPECT_EQ(outcome.error->text, "File not found.");
-  EXPECT_TRUE(session.HasPicture());
+  window_.fields = {"45", "2", "3"};
+  session.Perform(form::Action::AxesAndCrystal, window_);
+  EXPECT_EQ(window_.calls,
+            (std::vector<std::string>{"ShowDrawing", "ShowTakenView 45°; 2; 3", "ShowError Crystal: File not found."}));
+  EXPECT_NE(session.Area().Picture(), nullptr);
 }
 
-// The plot area in words after each step: what is drawn, with the view
-// taken, and why a command stopped; a step that draws nothing leaves it.
-TEST_F(SessionRun, EachDrawingStepDescribesThePlotAreaInWords) {
+TEST_F(SessionFlow, TheErrorTakesTheApplicationTitleOfTheMomentAndItsWholeMessage) {
+  title_ = "Other";
+  window_.fields = {std::string("3\0"
+                                "0",
+                                3),
+                    "1", "10"};
+  session_.Perform(form::Action::AxesAndCrystal, window_);
+  const std::string withNul = std::string("'3") + '\0' + "0' is not a valid floating point value";
+  ASSERT_FALSE(window_.calls.empty());
+  EXPECT_EQ(window_.calls.back(), "ShowError Other: " + withNul + ".");
+}
+
+// The axes command reads the client size: it clears only the part of the
+// plot area that the client area shows, so a small window keeps the drawing
+// before beyond it.
+TEST_F(SessionFlow, TheAxesCommandClearsWhatTheClientAreaShows) {
+  const auto redrawnIn = [](form::Size client) {
+    Session session(
+        kArea, CoordinateFile(CRYSTAL_SAMPLE_FILE), [] { return "Crystal"; }, [] { return U'.'; });
+    FakeWindow window;
+    session.Perform(form::Action::AxesAndCrystal, window);
+    window.fields = {"60", "2", "10"};
+    window.client = client;
+    session.Perform(form::Action::AxesAndCrystal, window);
+    const Raster& raster = *session.Area().Picture();
+    return std::vector<std::uint32_t>(raster.Data(), raster.Data() + std::size_t{633} * 575);
+  };
+  EXPECT_NE(redrawnIn({400, 300}), redrawnIn({kDesignedClientWidth, kDesignedClientHeight}));
+  EXPECT_EQ(redrawnIn({kPlotAreaWidth, kPlotAreaHeight}), redrawnIn({kDesignedClientWidth, kDesignedClientHeight}));
+}
+
+// The options start at zoom 1 and opaque; once chosen, they make every save
+// after, of either type, until others are chosen. A name with a type's
+// ending in any letter case is that type, whichever was chosen beside it.
+TEST_F(SessionFlow, TheChosenSaveOptionsHoldForEverySaveAfterThem) {
+  Draw();
+  const auto save = [this](std::string_view name, PictureFormat chosen, std::optional<PictureOptions> options = {}) {
+    window_.chosenOptions = options;
+    window_.chosenFile = ChosenFile{Path(name), chosen};
+    session_.Perform(form::Action::SavePicture, window_);
+  };
+  save("plain", PictureFormat::Png);
+  save("first.png", PictureFormat::Png, PictureOptions{3, true});
+  save("second.PNG", PictureFormat::Svg);
+  save("scaled.svg", PictureFormat::Png);
+  EXPECT_EQ(window_.calls[0], kSaveAsk);
+  EXPECT_EQ(window_.calls[4], "AskSaveOptions ×3 clear 633×575");
+  EXPECT_TRUE(std::ranges::none_of(window_.calls, [](const std::string& call) {
+    return call.starts_with("ShowError");
+  })) << ::testing::PrintToString(window_.calls);
+
+  struct Case {
+    std::string_view file;
+    std::uint32_t width, height;
+    bool transparency;
+  };
+  for (const Case& c : {Case{"plain.png", 633, 575, false}, Case{"first.png", 1899, 1725, true},
+                        Case{"second.PNG", 1899, 1725, true}}) {
+    SCOPED_TRACE(std::string(c.file));
+    const std::optional<testing::PngHeader> header = testing::ReadPngHeader(FileBytes(folder_.Path() / c.file));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, c.width);
+    EXPECT_EQ(header->height, c.height);
+    EXPECT_EQ(header->transparency, c.transparency);
+  }
+  EXPECT_NE(FileBytes(folder_.Path() / "scaled.svg").find(R"(width="1899" height="1725")"), std::string::npos);
+}
+
+// A window that answers a zoom outside 1..8 has it refused; the choice
+// before stays and nothing is written.
+TEST_F(SessionFlow, AZoomOutsideOneToEightIsRefusedAndTheChoiceBeforeStays) {
+  Draw();
+  window_.chosenOptions = PictureOptions{8, true};
+  session_.Perform(form::Action::SavePicture, window_);
+  for (const int zoom : {0, 9, -1}) {
+    window_.chosenOptions = PictureOptions{zoom, false};
+    window_.chosenFile = ChosenFile{Path("cell.png"), PictureFormat::Png};
+    session_.Perform(form::Action::SavePicture, window_);
+    EXPECT_TRUE(window_.calls.back().starts_with("ShowError Crystal: zoom ")) << window_.calls.back();
+  }
+  window_.calls.clear();
+  window_.cancelOptions = true;
+  session_.Perform(form::Action::SavePicture, window_);
+  EXPECT_EQ(window_.calls, std::vector<std::string>{"AskSaveOptions ×8 clear 633×575"});
+  EXPECT_FALSE(std::filesystem::exists(Path("cell.png")));
+}
+
+// The help texts name the program, the file in use now (a drop changes it)
+// and the user's decimal symbol, the about box as the manual.
+TEST_F(SessionFlow, TheHelpNamesTheProgramTheFileInUseAndTheDecimalSymbol) {
+  decimalSymbol_ = U',';
+  const std::filesystem::path dropped = folder_.Path() / PathFromUtf8("ячейка графита.txt");
+  session_.UseFile(CoordinateFile::Chosen(dropped), window_);
+  session_.Perform(form::Action::About, window_);
+  session_.Perform(form::Action::Manual, window_);
+  EXPECT_EQ(window_.calls, (std::vector<std::string>{"ShowFileNotice Файл координат: ячейка графита.txt",
+                                                     "ShowAbout О программе", "ShowManual Руководство"}));
+  const form::Values values{
+      {"program", std::string(form::kProgramNameAndVersion)}, {"file", Utf8(dropped)}, {"decimal", ","}};
+  ASSERT_EQ(window_.help.size(), 2U);
+  EXPECT_EQ(window_.help[0].text, form::AboutText());
+  EXPECT_EQ(window_.help[0].values, values);
+  EXPECT_EQ(window_.help[1].text, form::ManualText());
+  EXPECT_EQ(window_.help[1].values, values);
+}
+
+// The plot area in words after each drawing command: what is drawn, with the
+// view taken in the user's decimal notation, and why a command stopped; an
+// action that draws nothing leaves it.
+TEST_F(SessionFlow, EachDrawingCommandDescribesThePlotAreaInWords) {
   constexpr std::string_view kAxes = "Серые координатные оси: Z вверх, X вниз влево под углом Alpha, Y вниз вправо.";
   constexpr std::string_view kAtoms = "Атомы ячейки, белые круги с красным контуром: 18.";
   constexpr std::string_view kCopies = "Синие копии атомов ячейки, сдвинутые вдоль X, Y и Z: 594.";
   const std::string view = "Вид: Alpha 12,5°, масштаб 0,25, размер атомов 8 пикс.";
-  const auto copies = [this] { session_.TranslatedCopies(); };
+  using enum form::Action;
   struct Case {
     std::string_view name;
-    std::function<void()> step;
-    std::optional<std::string> description;
+    form::Action action;
+    ViewFields fields;
+    char32_t decimalSymbol;
+    std::vector<std::string> descriptions;
   };
+  const ViewFields good{"12,5", "0,25", "7,6"};
   const Case cases[] = {
-      {"a step that draws nothing", [] {}, std::nullopt},
-      {"a good axes command", AxesClick(session_, {"12,5", "0,25", "7,6", U','}),
-       std::string(kAxes) + " " + std::string(kAtoms) + " " + view},
-      {"the copies", copies, std::string(kAxes) + " " + std::string(kAtoms) + " " + std::string(kCopies) + " " + view},
-      {"a menu item's error", [] { throw std::runtime_error("WIC failed"); }, std::nullopt},
-      {"a field that is no number, after the area turned white", AxesClick(session_, {"", "1", "10"}),
-       "Рисование остановлено ошибкой: «'' is not a valid floating point value.» Область белая, на ней ничего нет."},
-      // in the decimal symbol of the last click, as Edit5 shows it
-      {"the copies after it, with the view before", copies,
-       std::string(kCopies) + " Вид: Alpha 12.5°, масштаб 0.25, размер атомов 8 пикс."},
+      {"an item that draws nothing", About, good, U',', {}},
+      {"a good axes command",
+       AxesAndCrystal,
+       good,
+       U',',
+       {std::string(kAxes) + " " + std::string(kAtoms) + " " + view}},
+      {"the copies",
+       TranslatedCopies,
+       good,
+       U',',
+       {std::string(kAxes) + " " + std::string(kAtoms) + " " + std::string(kCopies) + " " + view}},
+      {"an item that fails", SavePicture, good, U',', {}},
+      {"a field that is no number, after the area turned white",
+       AxesAndCrystal,
+       {"", "1", "10"},
+       U'.',
+       {"Рисование остановлено ошибкой: «'' is not a valid floating point value.» Область белая, на ней ничего нет."}},
+      {"the copies after it, with the view before",
+       TranslatedCopies,
+       good,
+       U'.',
+       {std::string(kCopies) + " Вид: Alpha 12.5°, масштаб 0.25, размер атомов 8 пикс."}},
   };
   EXPECT_EQ(session_.DrawingDescription(), "Пока ничего не нарисовано.");
+  window_.dialogsFail = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Outcome outcome = session_.Run(c.step);
-    EXPECT_EQ(outcome.drawingDescription, c.description);
-    if (outcome.drawingDescription) {
-      EXPECT_EQ(session_.DrawingDescription(), *outcome.drawingDescription);
-    }
+    window_.fields = c.fields;
+    decimalSymbol_ = c.decimalSymbol;
+    window_.descriptions.clear();
+    session_.Perform(c.action, window_);
+    EXPECT_EQ(window_.descriptions, c.descriptions);
   }
 }
 
 // A command that stops part way says how far it came: the axes stay when the
 // file is missing; a missing file stops the copies before the first.
-TEST_F(SessionRun, AStoppedDrawingSaysWhyAndWhatItDrewBefore) {
+TEST_F(SessionFlow, AStoppedDrawingSaysWhyAndWhatItDrewBefore) {
+  window_.fields = {"45", "2", "3"};
   Session session(kArea, CoordinateFile(folder_.Path() / "solidstate.txt"), [] { return "Crystal"; });
-  EXPECT_EQ(session.Run(AxesClick(session, {"45", "2", "3"})).drawingDescription,
-            "Рисование остановлено ошибкой: «File not found.» Серые координатные оси: Z вверх, X вниз влево под "
-            "углом Alpha, Y вниз вправо. Вид: Alpha 45°, масштаб 2, размер атомов 3 пикс.");
+  session.Perform(form::Action::AxesAndCrystal, window_);
+  EXPECT_EQ(window_.descriptions,
+            std::vector<std::string>{"Рисование остановлено ошибкой: «File not found.» Серые координатные оси: Z "
+                                     "вверх, X вниз влево под углом Alpha, Y вниз вправо. Вид: Alpha 45°, масштаб 2, "
+                                     "размер атомов 3 пикс."});
   Session fresh(kArea, CoordinateFile(folder_.Path() / "solidstate.txt"), [] { return "Crystal"; });
-  EXPECT_EQ(fresh.Run([&fresh] { fresh.TranslatedCopies(); }).drawingDescription,
-            "Рисование остановлено ошибкой: «File not found.» Пока ничего не нарисовано.");
+  window_.descriptions.clear();
+  fresh.Perform(form::Action::TranslatedCopies, window_);
+  EXPECT_EQ(window_.descriptions,
+            std::vector<std::string>{"Рисование остановлено ошибкой: «File not found.» Пока ничего не нарисовано."});
 }
 
 // The tally counts the calls as they reach the area, a clearing of the whole
@@ -164,90 +419,6 @@ TEST(DrawingTally, CountsTheFiguresSinceTheWholeAreaWasCleared) {
   EXPECT_EQ(DescribeDrawing(drawn, std::nullopt, std::nullopt), "Серые координатные оси: Z вверх.");
 }
 
-TEST_F(SessionRun, TheErrorTakesTheApplicationTitleOfTheMomentAndItsWholeMessage) {
-  title_ = "Other";
-  const std::string withNul = std::string("'3") + '\0' + "0' is not a valid floating point value";
-  const Outcome outcome = session_.Run([] {
-    throw ConversionError(
-        std::string("3\0"
-                    "0",
-                    3));
-  });
-  ASSERT_TRUE(outcome.error);
-  EXPECT_EQ(outcome.error->title, "Other");
-  EXPECT_EQ(outcome.error->text, withNul + ".");
-}
-
-TEST_F(SessionRun, BeforeAnyCommandThereIsNoPictureAndAskingMakesNone) {
-  const Outcome outcome = session_.Run([] {});
-  EXPECT_FALSE(outcome.drawingChanged);
-  EXPECT_FALSE(session_.HasPicture());
-}
-
-TEST_F(SessionRun, TheFiguresRecordTheDrawingForTheSvgCopy) {
-  EXPECT_TRUE(session_.Figures().Empty());
-  EXPECT_FALSE(session_.Run(AxesClick(session_, kGoodView)).error);
-  EXPECT_FALSE(session_.Figures().Empty());
-  EXPECT_EQ(session_.CoordinateFilePath(), std::filesystem::path(CRYSTAL_SAMPLE_FILE));
-}
-
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-// The options start at zoom 1 and opaque; once chosen, they make every save
-// after, of either type, until others are chosen.
-TEST_F(SessionRun, TheChosenSaveOptionsHoldForEverySaveAfterThem) {
-  ASSERT_FALSE(session_.Run(AxesClick(session_, kGoodView)).error);
-  EXPECT_EQ(session_.SaveOptions(), (PictureOptions{1, false}));
-  session_.SavePicture(folder_.Path() / "plain.png", PictureFormat::Png);
-  session_.ChooseSaveOptions({3, true});
-  session_.SavePicture(folder_.Path() / "first.png", PictureFormat::Png);
-  session_.SavePicture(folder_.Path() / "second.png", PictureFormat::Png);
-  session_.SavePicture(folder_.Path() / "scaled.svg", PictureFormat::Svg);
-  EXPECT_EQ(session_.SaveOptions(), (PictureOptions{3, true}));
-
-  struct Case {
-    std::string_view file;
-    std::uint32_t width, height;
-    bool transparency;
-  };
-  for (const Case& c : {Case{"plain.png", 633, 575, false}, Case{"first.png", 1899, 1725, true},
-                        Case{"second.png", 1899, 1725, true}}) {
-    SCOPED_TRACE(std::string(c.file));
-    const std::optional<testing::PngHeader> header = testing::ReadPngHeader(FileBytes(folder_.Path() / c.file));
-    ASSERT_TRUE(header);
-    EXPECT_EQ(header->width, c.width);
-    EXPECT_EQ(header->height, c.height);
-    EXPECT_EQ(header->transparency, c.transparency);
-  }
-  EXPECT_NE(FileBytes(folder_.Path() / "scaled.svg").find(R"(width="1899" height="1725")"), std::string::npos);
-}
-
-TEST_F(SessionRun, AZoomOutsideOneToEightIsRefusedAndTheChoiceBeforeStays) {
-  session_.ChooseSaveOptions({8, true});
-  for (const int zoom : {0, 9, -1}) {
-    EXPECT_THROW(session_.ChooseSaveOptions({zoom, false}), std::invalid_argument) << zoom;
-  }
-  EXPECT_EQ(session_.SaveOptions(), (PictureOptions{8, true}));
-}
-
-// Whole or nothing: a save that fails leaves no file and reports why,
-// through the step's guard.
-TEST_F(SessionRun, ASaveThatFailsWritesNothingAndReportsWhy) {
-  ASSERT_FALSE(session_.Run(AxesClick(session_, kGoodView)).error);
-  session_.ChooseSaveOptions({2, false});
-  const std::filesystem::path missing = folder_.Path() / "missing" / "cell.png";
-  const Outcome outcome = session_.Run([&] { session_.SavePicture(missing, PictureFormat::Png); });
-  ASSERT_TRUE(outcome.error);
-  EXPECT_TRUE(outcome.error->text.starts_with("Не удалось сохранить рисунок в файл «")) << outcome.error->text;
-  EXPECT_NE(outcome.error->text.find("такой папки нет"), std::string::npos) << outcome.error->text;
-  EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
-}
-
 TEST(CompleteFileName, GivesANameTheEndingOfItsType) {
   struct Case {
     std::string_view typed;
@@ -268,6 +439,8 @@ TEST(CompleteFileName, GivesANameTheEndingOfItsType) {
            Case{"svg", Png, {"svg.png", Png}},
        }) {
     EXPECT_EQ(CompleteFileName(c.typed, c.chosen), c.target) << c.typed;
+    EXPECT_EQ(FormatNamedBy(c.typed), c.typed == c.target.path ? std::optional(c.target.format) : std::nullopt)
+        << c.typed;
   }
 }
 

@@ -646,16 +646,29 @@ TEST_F(WindowTest, TheManualOpensOverTheWindowWithThePathOfTheFileAndEscClosesIt
   EXPECT_TRUE(IsWindow(form_->Handle()));
 }
 
-TEST_F(WindowTest, TheFileMenuShowsTheCopyItemWithItsKeyAfterPrint) {
-  const HMENU file = GetSubMenu(GetMenu(form_->Handle()), 0);
-  std::vector<std::wstring> items;
-  for (int i = 0; i < GetMenuItemCount(file); ++i) {
-    wchar_t text[128] = {};
-    GetMenuStringW(file, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
-    items.emplace_back(text);
+// The bar's menus and their items as the form's table lists them, an item's
+// key right-aligned after its caption: "Копировать изображение\tCtrl+C".
+TEST_F(WindowTest, TheMenusShowTheTablesItemsWithTheirKeys) {
+  const HMENU bar = GetMenu(form_->Handle());
+  const auto text = [](HMENU menu, int position) {
+    wchar_t buffer[128] = {};
+    GetMenuStringW(menu, static_cast<UINT>(position), buffer, 128, MF_BYPOSITION);
+    return std::wstring(buffer);
+  };
+  const std::vector<const form::MenuItem*> menus = form::MenuItemsUnder(form::kMenuName);
+  ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(menus.size()));
+  for (std::size_t m = 0; m < menus.size(); ++m) {
+    EXPECT_EQ(text(bar, static_cast<int>(m)), Wide(menus[m]->Caption));
+    const HMENU list = GetSubMenu(bar, static_cast<int>(m));
+    const std::vector<const form::MenuItem*> items = form::MenuItemsUnder(menus[m]->Name);
+    ASSERT_EQ(GetMenuItemCount(list), static_cast<int>(items.size())) << Utf8FromWide(text(bar, static_cast<int>(m)));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const std::wstring key = items[i]->Shortcut.empty() ? L"" : L"\t" + Wide(items[i]->Shortcut);
+      EXPECT_EQ(text(list, static_cast<int>(i)), Wide(items[i]->Caption) + key);
+      EXPECT_EQ(GetMenuItemID(list, static_cast<int>(i)), static_cast<UINT>(TForm1::MenuItemId(items[i]->Name)));
+    }
   }
-  EXPECT_EQ(items, (std::vector<std::wstring>{L"Сохранить визуализацию", L"Печать", L"Копировать изображение\tCtrl+C",
-                                              L"Выход"}));
+  EXPECT_EQ(text(GetSubMenu(bar, 0), 2), L"Копировать изображение\tCtrl+C");
 }
 
 // Ctrl+C outside a field: the clipboard holds the picture pixel for pixel, as
@@ -1164,7 +1177,7 @@ TEST_F(WindowTest, EachWindowObjectDestroyedWhileItsWindowLivesTakesItsWindowAlo
   EXPECT_FALSE(IsWindow(owned));
   EXPECT_EQ(form_->Handle(), nullptr);
 
-  auto manual = std::make_unique<ManualWindow>(nullptr, "{\\rtf1 text}");
+  auto manual = std::make_unique<ManualWindow>(nullptr, L"Manual", "{\\rtf1 text}");
   const HWND manualWindow = manual->Handle();
   ASSERT_TRUE(IsWindow(manualWindow));
   manual.reset();

@@ -1,0 +1,131 @@
+// What a window offers the session: the primitives through which the session
+// drives it. The session (session.h) holds every flow behind the buttons and
+// menu items - the order of the steps, the guards, every text - and calls
+// these; a front-end implements them with its toolkit's controls and dialogs
+// and does nothing of its own between them. No toolkit here. Texts are UTF-8.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "form/form.h"
+#include "form/help_texts.h"
+#include "picture/picture_file.h"
+#include "picture/print_factor.h"
+#include "plotarea/raster.h"
+#include "session/file_in_use.h"
+#include "session/reports.h"
+
+namespace crystal::session {
+
+// The parameter fields as typed: Edit1, Edit2, Edit3.
+struct ViewFields {
+  std::string alpha, scale, atomSize;
+  friend bool operator==(const ViewFields&, const ViewFields&) = default;
+};
+
+// The test field Edit5's text and tool tip.
+struct TakenViewTexts {
+  std::string text;
+  std::string toolTip;
+  friend bool operator==(const TakenViewTexts&, const TakenViewTexts&) = default;
+};
+
+// A text of the Help menu in the form's structured text (help_texts.h), with
+// the values of its placeholders; the front-end turns it into its own kind of
+// text.
+struct HelpText {
+  std::string_view title;
+  std::string_view text;
+  form::Values values;
+};
+
+// A file type the save dialog offers, by its name in the list.
+struct FileType {
+  std::string_view name;
+  PictureFormat format = PictureFormat::Png;
+};
+
+// The save dialog: its title, the types in their order (the first chosen at
+// the start) and the name it offers.
+struct SaveQuestion {
+  std::string_view title;
+  std::span<const FileType> types;
+  std::string_view offeredName;
+};
+
+// The name the user chose in the save dialog, as typed (a front-end's dialog
+// may have added the chosen type's ending), and the type chosen beside it.
+struct ChosenFile {
+  std::string path;
+  PictureFormat format = PictureFormat::Png;
+  friend bool operator==(const ChosenFile&, const ChosenFile&) = default;
+};
+
+// The print dialog: its title, and the printed document's name, which the
+// print queue and a PDF's title show.
+struct PrintQuestion {
+  std::string_view title;
+  std::string_view documentName;
+};
+
+// A printer (or a PDF file) the user chose, ready for one page.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // The page's printable area in device pixels.
+  [[nodiscard]] virtual PixelSize PageSize() const = 0;
+  // Prints `picture` at `place` as one page; false when the printer or the
+  // file could not take it.
+  [[nodiscard]] virtual bool Print(const Raster& picture, const PagePlace& place) = 0;
+};
+
+class WindowPort {
+ public:
+  virtual ~WindowPort() = default;
+
+  // The parameter fields' texts and the visible client area: the window less
+  // its frame, menu bar and any scroll bar.
+  [[nodiscard]] virtual ViewFields Fields() const = 0;
+  [[nodiscard]] virtual form::Size ClientSize() const = 0;
+
+  // Repaints the plot area from the session's raster; the repaint may come
+  // later, but before or behind an error report shown after it.
+  virtual void ShowDrawing() = 0;
+  // The plot area's description for a screen reader, which follows every
+  // drawing command (drawing_description.h); the reader is told it changed.
+  virtual void DescribeDrawing(const std::string& description) = 0;
+  virtual void ShowTakenView(const TakenViewTexts& texts) = 0;
+  // The modal error box; returns once it is closed.
+  virtual void ShowError(const ErrorReport& report) = 0;
+  // A modal notice with OK.
+  virtual void Inform(std::string_view title, std::string_view text) = 0;
+  // StaticText1: a chosen file's name may be shortened to fit its frame.
+  virtual void ShowFileNotice(const FileNotice& notice) = 0;
+
+  // The save options dialog, `current` offered, for a plot area of `picture`
+  // pixels; empty when the user cancels.
+  [[nodiscard]] virtual std::optional<PictureOptions> AskSaveOptions(const PictureOptions& current,
+                                                                     form::Size picture) = 0;
+  // The save dialog; empty when the user cancels.
+  [[nodiscard]] virtual std::optional<ChosenFile> AskFileName(const SaveQuestion& question) = 0;
+  // The print dialog; null when the user cancels.
+  [[nodiscard]] virtual std::unique_ptr<Printer> AskPrinter(const PrintQuestion& question) = 0;
+  // Puts `picture` on the clipboard; false when another program holds it or
+  // the system refused the picture.
+  [[nodiscard]] virtual bool PutOnClipboard(const Raster& picture) = 0;
+
+  // The about box, modal.
+  virtual void ShowAbout(const HelpText& about) = 0;
+  // The manual in a window of its own, not modal: one window, brought
+  // forward when it is open already.
+  virtual void ShowManual(const HelpText& manual) = 0;
+
+  // Closes the window, as its close box does: the program ends.
+  virtual void Close() = 0;
+};
+
+}  // namespace crystal::session
