@@ -7,29 +7,6 @@
 namespace crystal {
 namespace {
 
-// The largest whole factor that fits, never below 1.
-TEST(PrintFactor, IsTheLargestWholeFactorThePageHolds) {
-  struct Case {
-    std::string_view name;
-    PixelSize page;
-    int factor;
-  };
-  const PixelSize picture{633, 575};
-  for (const Case& c : {
-           Case{"twice the picture exactly", {1266, 1150}, 2},
-           Case{"just under three times", {1898, 2000}, 2},
-           Case{"height decides", {2600, 1800}, 3},
-           Case{"a 300 dpi A4 page", {2480, 3508}, 3},
-           Case{"the picture's own size", {633, 575}, 1},
-           Case{"one pixel short in width", {632, 5000}, 1},
-           Case{"smaller than the picture", {300, 300}, 1},
-           Case{"an empty page", {0, 0}, 1},
-       }) {
-    EXPECT_EQ(PrintFactor(c.page, picture), c.factor) << c.name;
-  }
-  EXPECT_EQ(PrintFactor({100, 100}, {0, 0}), 1) << "an empty picture";
-}
-
 // The largest whole factor that fits, never below 1, and centred; the odd
 // pixel goes right and down, also where the page cuts the picture.
 TEST(PlaceOnPage, EnlargesByTheLargestWholeFactorAndCentres) {
