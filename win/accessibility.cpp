@@ -9,6 +9,8 @@
 #include <new>
 #include <utility>
 
+#include "win/callback_guard.h"
+
 namespace crystal::win {
 namespace {
 
@@ -161,8 +163,16 @@ LRESULT AnnotatedObject(HWND control, WPARAM flags, const SharedTexts& texts) no
   return answer > 0 ? answer : 0;
 }
 
+LRESULT AccessibleAnswer(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
+
+// No error leaves for the system's frames: one is kept (callback_guard.h),
+// and the control answers as though it had no object of its own.
 LRESULT CALLBACK AccessibleProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                      DWORD_PTR data) noexcept {
+  return Guarded([=] { return AccessibleAnswer(control, message, wParam, lParam, id, data); }, 0);
+}
+
+LRESULT AccessibleAnswer(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
   auto* texts = reinterpret_cast<SharedTexts*>(data);
   switch (message) {
     case WM_GETOBJECT:
