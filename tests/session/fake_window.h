@@ -58,9 +58,12 @@ class FakeWindow final : public WindowPort {
     return chosenOptions.value_or(current);
   }
   std::optional<ChosenFile> AskFileName(const SaveQuestion& question) override {
-    std::string call = "AskFileName " + std::string(question.title) + ":";
-    for (const FileType& type : question.types) call += " " + std::string(type.name) + std::string(Ending(type.format));
-    calls.push_back(call + " " + std::string(question.offeredName));
+    // Appended piece by piece: GCC 12 at -O3 sees a false overflow in a
+    // temporary of "AskFileName " + ....
+    std::string call = "AskFileName ";
+    call.append(question.title).append(":");
+    for (const FileType& type : question.types) call.append(" ").append(type.name).append(Ending(type.format));
+    calls.push_back(call.append(" ").append(question.offeredName));
     return chosenFile;
   }
   std::unique_ptr<Printer> AskPrinter(const PrintQuestion& question) override {
