@@ -348,7 +348,7 @@ HWND TForm1::CreateControl(const form::Component& component, HWND parent, const 
 // The dialog keys walk a parent's tab stops in the order of its children's
 // windows: the fields and buttons go last, in the focus order, each group
 // before its first field, so that the keys walk into it in its turn.
-void TForm1::OrderTabStops() {
+void TForm1::OrderTabStops() const {
   std::string_view group;
   for (const form::Component* stop : form::FocusOrder()) {
     if (stop->Parent != form::kFormName && stop->Parent != group) {

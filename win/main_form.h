@@ -106,7 +106,7 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
 
   void BuildControls();
   HWND CreateControl(const form::Component& component, HWND parent, const RECT& place, int id);
-  void OrderTabStops();
+  void OrderTabStops() const;
   HWND ToolTip();
   [[nodiscard]] TTTOOLINFOW Tool(std::string_view control, wchar_t* text) const;
   void SetToolTip(std::string_view control, const std::string& text);
