@@ -39,8 +39,8 @@ std::wstring SaveFilter(const session::SaveQuestion& question) {
   std::wstring filter;
   for (const session::FileType& type : question.types) {
     const std::wstring pattern = L"*" + Wide(session::Ending(type.format));
-    const std::wstring entry = Wide(type.name) + L" (" + pattern + L")";
-    filter += entry + L'\0' + pattern + L'\0';
+    filter.append(Wide(type.name)).append(L" (").append(pattern).append(L")").append(1, L'\0');
+    filter.append(pattern).append(1, L'\0');
   }
   return filter + L'\0';
 }
