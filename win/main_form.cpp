@@ -527,6 +527,8 @@ session::ViewFields TForm1::Fields() const {
 
 form::Size TForm1::ClientSize() const { return {ClientWidth(), ClientHeight()}; }
 
+void TForm1::WriteAlpha(const std::string& text) { SetWindowTextW(Component("Edit1"), Wide(text).c_str()); }
+
 // Image1 is invalidated; as an error box that opens next runs its own message
 // loop, the partial drawing is painted behind it.
 void TForm1::ShowDrawing() { InvalidateRect(Component(Image1Description().Name), nullptr, FALSE); }
