@@ -328,19 +328,10 @@ void TForm1::Perform(form::Action action) { session_.Perform(action, *this); }
 // its own Ctrl+Left and Ctrl+Right (a word back and on, with Shift
 // selecting): Qt lets a field take the keys it uses before a shortcut.
 void TForm1::AddTurnKeys() {
-  struct TurnKey {
-    QKeyCombination keys;
-    bool toTheRight;
-    bool large;
-  };
-  for (const TurnKey& key :
-       {TurnKey{Qt::CTRL | Qt::Key_Right, true, false}, TurnKey{Qt::CTRL | Qt::Key_Left, false, false},
-        TurnKey{Qt::CTRL | Qt::SHIFT | Qt::Key_Right, true, true},
-        TurnKey{Qt::CTRL | Qt::SHIFT | Qt::Key_Left, false, true}}) {
+  for (const form::TurnKey& key : form::kTurnKeys) {
     auto* action = new QAction(this);
-    action->setShortcut(QKeySequence(key.keys));
-    connect(action, &QAction::triggered, this,
-            [this, degrees = form::KeyTurn(key.toTheRight, key.large)] { session_.TurnStep(degrees, *this); });
+    action->setShortcut(QKeySequence(FromUtf8(key.shortcut)));
+    connect(action, &QAction::triggered, this, [this, degrees = key.degrees] { session_.TurnStep(degrees, *this); });
     addAction(action);
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace crystal::form {
 
@@ -12,16 +13,17 @@ namespace crystal::form {
 // the cell follows the mouse.
 inline constexpr double kDegreesPerPixel = 0.5;
 
-// Ctrl+Right raises Alpha by a degree and Ctrl+Left lowers it; with Shift too,
-// by fifteen.
-inline constexpr double kKeyTurnDegrees = 1;
-inline constexpr double kLargeKeyTurnDegrees = 15;
-
-// The degrees a key step turns by: to the right or the left, large with Shift.
-[[nodiscard]] constexpr double KeyTurn(bool toTheRight, bool large) noexcept {
-  const double degrees = large ? kLargeKeyTurnDegrees : kKeyTurnDegrees;
-  return toTheRight ? degrees : -degrees;
-}
+// A key that turns the view by a step, written as the menu table writes a
+// shortcut: Ctrl+Right raises Alpha by a degree and Ctrl+Left lowers it,
+// with Shift too by fifteen. They are the window's keys outside the text
+// fields, where Ctrl+Left and Ctrl+Right move the caret by a word (with
+// Shift selecting) as everywhere else.
+struct TurnKey {
+  std::string_view shortcut;
+  double degrees;
+};
+inline constexpr TurnKey kTurnKeys[] = {
+    {"Ctrl+Right", 1}, {"Ctrl+Left", -1}, {"Ctrl+Shift+Right", 15}, {"Ctrl+Shift+Left", -15}};
 
 // Alpha `startDegrees` turned by `degrees`, kept in [0, 360) and rounded to
 // hundredths of a degree, as the text Edit1 then holds: "30", "359,5",

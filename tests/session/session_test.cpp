@@ -503,10 +503,11 @@ TEST_F(SessionFlow, ATurnCountsFromItsStartWithoutDrift) {
   EXPECT_EQ(window_.fields.alpha, "30,01");
 
   window_.fields.alpha = "12,344";
-  session_.TurnStep(form::KeyTurn(true, false), window_);
-  session_.TurnStep(form::KeyTurn(true, true), window_);
-  session_.TurnStep(form::KeyTurn(false, false), window_);
-  EXPECT_EQ(window_.fields.alpha, "27,34");
+  for (const form::TurnKey& key : form::kTurnKeys) session_.TurnStep(key.degrees, window_);
+  EXPECT_EQ(window_.fields.alpha, "12,34");
+  session_.TurnStep(15, window_);
+  session_.TurnStep(-1, window_);
+  EXPECT_EQ(window_.fields.alpha, "26,34");
   EXPECT_TRUE(std::ranges::none_of(window_.calls, [](const std::string& call) {
     return call.starts_with("ShowError");
   })) << ::testing::PrintToString(window_.calls);
@@ -538,14 +539,14 @@ TEST_F(SessionFlow, AnErrorShowsOnceAndStopsTheTurn) {
 
     window.calls.clear();
     window.fields = c.fields;
-    session.TurnStep(form::KeyTurn(true, false), window);
+    session.TurnStep(1, window);
     ExpectCalls(window.calls, c.firstStep);
   }
 }
 
 // Before anything is drawn a key step draws, as the click does.
 TEST_F(SessionFlow, AKeyStepBeforeAnyDrawingDraws) {
-  session_.TurnStep(form::KeyTurn(false, true), window_);
+  session_.TurnStep(-15, window_);
   EXPECT_EQ(window_.calls, (std::vector<std::string>{"WriteAlpha 15", "ShowDrawing", "ShowTakenView 15°; 1; 10"}));
   EXPECT_NE(session_.Area().Picture(), nullptr);
 }
