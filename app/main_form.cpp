@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -43,6 +44,7 @@
 #include "app/plot_image.h"
 #include "form/form.h"
 #include "form/help_texts.h"
+#include "form/turn.h"
 
 namespace crystal {
 
@@ -198,6 +200,8 @@ TForm1::TForm1(CoordinateFile file, ErrorBox& errorBox, MenuDialogs& dialogs)
   BuildLayout();
   BuildMenu();
   SetTabOrder();
+  AddTurnKeys();
+  controls_.Image1->installEventFilter(this);
   controls_.Edit1->setFocus();
   setAcceptDrops(true);
 }
@@ -320,6 +324,54 @@ void TForm1::SetTabOrder() {
 
 void TForm1::Perform(form::Action action) { session_.Perform(action, *this); }
 
+// The turn keys are the window's shortcuts, so a focused text field keeps
+// its own Ctrl+Left and Ctrl+Right (a word back and on, with Shift
+// selecting): Qt lets a field take the keys it uses before a shortcut.
+void TForm1::AddTurnKeys() {
+  for (const form::TurnKey& key : form::kTurnKeys) {
+    auto* action = new QAction(this);
+    action->setShortcut(QKeySequence(FromUtf8(key.shortcut)));
+    connect(action, &QAction::triggered, this, [this, degrees = key.degrees] { session_.TurnStep(degrees, *this); });
+    addAction(action);
+  }
+}
+
+// A press starts a turn; each move queues one step to the place the mouse
+// has then reached, unless one waits already: the mouse may run ahead of
+// the drawing, never a queue of steps behind it.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != controls_.Image1) return QMainWindow::eventFilter(watched, event);
+  const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+  if (mouse == nullptr) return false;
+  const int x = mouse->globalPosition().toPoint().x();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (mouse->button() != Qt::LeftButton) return false;
+      drag_.pressed = true;
+      drag_.pressX = drag_.latestX = x;
+      session_.BeginTurn();
+      return true;
+    case QEvent::MouseMove:
+      if (!drag_.pressed || !mouse->buttons().testFlag(Qt::LeftButton)) return false;
+      drag_.latestX = x;
+      if (!drag_.stepQueued) {
+        drag_.stepQueued = true;
+        QMetaObject::invokeMethod(
+            this, [this] { TurnToLatestPlace(); }, Qt::QueuedConnection);
+      }
+      return true;
+    case QEvent::MouseButtonRelease:
+      if (mouse->button() == Qt::LeftButton) drag_.pressed = false;
+      return false;
+    default: return false;
+  }
+}
+
+void TForm1::TurnToLatestPlace() {
+  drag_.stepQueued = false;
+  session_.Turn((drag_.latestX - drag_.pressX) * form::kDegreesPerPixel, *this);
+}
+
 void TForm1::UseFile(CoordinateFile file) { session_.UseFile(std::move(file), *this); }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
@@ -347,6 +399,8 @@ session::ViewFields TForm1::Fields() const {
 }
 
 form::Size TForm1::ClientSize() const { return {ClientWidth(), ClientHeight()}; }
+
+void TForm1::WriteAlpha(const std::string& text) { controls_.Edit1->setText(QString::fromStdString(text)); }
 
 // Scheduled: the repaint comes once the event loop runs, in the error box's
 // loop when one opens next.

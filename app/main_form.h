@@ -96,6 +96,7 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
   // The window's primitives, which the session calls.
   [[nodiscard]] session::ViewFields Fields() const override;
   [[nodiscard]] form::Size ClientSize() const override;
+  void WriteAlpha(const std::string& text) override;
   void ShowDrawing() override;
   void DescribeDrawing(const std::string& description) override;
   void ShowTakenView(const session::TakenViewTexts& texts) override;
@@ -118,6 +119,8 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
   // A local file dropped on the window is read from then on.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // A drag over Image1 with the left button turns the view.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildLayout();
@@ -126,6 +129,8 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
   void BuildMenu();
   void SetTabOrder();
   void Perform(form::Action action);
+  void AddTurnKeys();
+  void TurnToLatestPlace();
 
   session::Session session_;
   ErrorBox* errorBox_;
@@ -135,6 +140,15 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
   QWidget* content_ = nullptr;
   std::map<std::string_view, QWidget*> widgets_;  // every component by its name
   Components controls_;
+  // The drag over Image1: where the press was and the mouse is now, on the
+  // screen, and whether a step to the latest place waits in the queue.
+  struct Drag {
+    bool pressed = false;
+    int pressX = 0;
+    int latestX = 0;
+    bool stepQueued = false;
+  };
+  Drag drag_;
   QRect outerPlace_;  // frame included: the designed place, within the screen
   bool outerSizeSet_ = false;
 };

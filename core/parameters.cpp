@@ -74,11 +74,15 @@ Extended ConvertParameter(std::string_view text, char32_t decimalSeparator) {
   throw ConversionError(text);
 }
 
+double StoredParameter(std::string_view text, char32_t decimalSeparator) {
+  return StoreDouble(ConvertParameter(text, decimalSeparator));
+}
+
 double StoreViewParameters(PlotState& s, const ParameterTexts& texts) {
   const char32_t separator = texts.decimalSeparator;
-  s.Alpha = StoreDouble(ConvertParameter(texts.alpha, separator));  // degrees
+  s.Alpha = StoredParameter(texts.alpha, separator);  // degrees
   const double degrees = s.Alpha;
-  s.Scale = StoreDouble(ConvertParameter(texts.scale, separator));
+  s.Scale = StoredParameter(texts.scale, separator);
   s.AtomSize = RoundLow32(ConvertParameter(texts.atomSize, separator));
   s.AngleQuotient = StoreDouble(Div(180, Add(s.Alpha, kOffset)));
   s.Alpha = StoreDouble(Div(kHalfTurn, s.AngleQuotient));  // radians

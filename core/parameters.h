@@ -14,6 +14,10 @@ namespace crystal {
 // beyond the extended range.
 [[nodiscard]] Extended ConvertParameter(std::string_view text, char32_t decimalSeparator);
 
+// A field's value as a real field of the plot state stores it: converted,
+// then rounded to a double, which raises the overflow error beyond its range.
+[[nodiscard]] double StoredParameter(std::string_view text, char32_t decimalSeparator);
+
 // The texts of the three parameter fields as the command reads them.
 struct ParameterTexts {
   std::string_view alpha;     // Edit1, degrees

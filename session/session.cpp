@@ -8,10 +8,12 @@
 #include <utility>
 
 #include "core/command_errors.h"
+#include "core/parameters.h"
 #include "core/utf8.h"
 #include "form/help_texts.h"
 #include "form/menu_texts.h"
 #include "form/test_field.h"
+#include "form/turn.h"
 #include "session/picture_name.h"
 
 namespace crystal::session {
@@ -96,7 +98,7 @@ void Session::Step(form::Action action, WindowPort& window) {
   switch (action) {
     case form::Action::None: return;
     case form::Action::AxesAndCrystal: AxesAndCrystal(window); return;
-    case form::Action::TranslatedCopies: drawing_.Commands().TranslatedCopies(); return;
+    case form::Action::TranslatedCopies: TranslatedCopies(); return;
     case form::Action::SavePicture: SavePicture(window); return;
     case form::Action::Print: PrintPicture(window); return;
     case form::Action::CopyPicture: CopyPicture(window); return;
@@ -111,6 +113,7 @@ void Session::Step(form::Action action, WindowPort& window) {
 // one failed after storing it; one that failed at a field shows the view
 // before it again.
 void Session::AxesAndCrystal(WindowPort& window) {
+  copiesDrawn_ = false;
   const form::Size client = window.ClientSize();
   const ViewFields fields = window.Fields();
   const char32_t decimalSymbol = decimalSymbol_();
@@ -126,6 +129,54 @@ void Session::AxesAndCrystal(WindowPort& window) {
     window.ShowTakenView({form::TakenViewText(*taken, decimalSymbol), form::TakenViewToolTip(*taken, decimalSymbol)});
   }
   if (failure) std::rethrow_exception(failure);
+}
+
+// Button2Click.
+void Session::TranslatedCopies() {
+  copiesDrawn_ = true;
+  drawing_.Commands().TranslatedCopies();
+}
+
+void Session::BeginTurn() noexcept { turn_ = TurnUnderWay(); }
+
+void Session::Turn(double degrees, WindowPort& window) noexcept {
+  if (turn_.stopped) return;
+  Guarded(window, true, [&] {
+    try {
+      TurnedDrawing(degrees, window);
+    } catch (...) {
+      turn_.stopped = true;
+      throw;
+    }
+  });
+}
+
+void Session::TurnStep(double degrees, WindowPort& window) noexcept {
+  BeginTurn();
+  Turn(degrees, window);
+}
+
+// Edit1 first, so that Button1 reads the turned Alpha as it reads a typed one.
+void Session::TurnedDrawing(double degrees, WindowPort& window) {
+  if (const std::optional<double> start = TurnStartAlpha(window)) {
+    window.WriteAlpha(form::TurnedAlphaText(*start, degrees, decimalSymbol_()));
+  }
+  const bool withCopies = copiesDrawn_;
+  AxesAndCrystal(window);
+  if (withCopies) TranslatedCopies();
+}
+
+// Read once a turn, as Button1 reads Edit1; empty while Edit1 holds no Alpha
+// it takes, whose error Button1 then reports.
+std::optional<double> Session::TurnStartAlpha(WindowPort& window) {
+  if (!turn_.startAlpha) {
+    try {
+      turn_.startAlpha = StoredParameter(window.Fields().alpha, decimalSymbol_());
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+  return turn_.startAlpha;
 }
 
 // The options first, then the file: a name without a picture type's ending

@@ -55,6 +55,21 @@ class Session {
   // and reports an error that ends it there.
   void Perform(form::Action action, WindowPort& window) noexcept;
 
+  // The live turn of the view (form/turn.h). A turn begins at a press on the
+  // plot area or with a key step; each of its steps writes into Edit1 the
+  // Alpha it held at the turn's first step moved by `degrees`, the whole
+  // movement since the turn began, and makes the drawing again as the user's
+  // own clicks would: Button1, then Button2 when the drawing had the copies.
+  // So a step draws the same pixels as a click with that Alpha, and many
+  // steps add up to no drift. Where Edit1 holds no Alpha the command takes,
+  // the step runs Button1 as it stands, which reports it. A step that an
+  // error ends shows it once and stops the turn: the steps after it do
+  // nothing until the next turn begins.
+  void BeginTurn() noexcept;
+  void Turn(double degrees, WindowPort& window) noexcept;
+  // A key step: a turn of its own by `degrees`.
+  void TurnStep(double degrees, WindowPort& window) noexcept;
+
   // The commands read `file` from the next one on (a file dropped on the
   // window), and the window's notice names it; the drawing stays until a
   // command changes it.
@@ -70,6 +85,9 @@ class Session {
 
   void Step(form::Action action, WindowPort& window);
   void AxesAndCrystal(WindowPort& window);
+  void TranslatedCopies();
+  void TurnedDrawing(double degrees, WindowPort& window);
+  [[nodiscard]] std::optional<double> TurnStartAlpha(WindowPort& window);
   void SavePicture(WindowPort& window);
   void PrintPicture(WindowPort& window);
   void CopyPicture(WindowPort& window);
@@ -80,6 +98,16 @@ class Session {
   DrawingTally drawn_;
   std::function<std::string()> title_;
   std::function<char32_t()> decimalSymbol_;
+  // Whether the copies were drawn since the last axes command: a turn then
+  // draws them again.
+  bool copiesDrawn_ = false;
+  // The turn under way: Alpha in degrees at its first step, once read, and
+  // whether an error stopped it.
+  struct TurnUnderWay {
+    std::optional<double> startAlpha;
+    bool stopped = false;
+  };
+  TurnUnderWay turn_;
   // How the save item makes the picture: zoom 1 and opaque until the user
   // chooses otherwise; a choice holds until the program ends.
   PictureOptions saveOptions_;

@@ -91,6 +91,9 @@ class WindowPort {
   // its frame, menu bar and any scroll bar.
   [[nodiscard]] virtual ViewFields Fields() const = 0;
   [[nodiscard]] virtual form::Size ClientSize() const = 0;
+  // Edit1 holds `text` in place of what it held, as if the user had typed
+  // it: the turn's write, the one write into a parameter field.
+  virtual void WriteAlpha(const std::string& text) = 0;
 
   // Repaints the plot area from the session's raster; the repaint may come
   // later, but before or behind an error report shown after it.

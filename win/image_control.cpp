@@ -1,5 +1,7 @@
 #include "win/image_control.h"
 
+#include <windowsx.h>
+
 #include <utility>
 
 #include "win/handles.h"
@@ -21,20 +23,46 @@ BITMAPINFO TopDownInfo(const Raster& raster) {
 
 }  // namespace
 
-ImageControl::ImageControl(HWND parent, const RECT& place, int id, Source source) : source_(std::move(source)) {
+ImageControl::ImageControl(HWND parent, const RECT& place, int id, Source source, Drag drag)
+    : source_(std::move(source)), drag_(std::move(drag)) {
   Create(
       {L"CrystalImage", COLOR_BTNFACE}, L"",
       {WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, place, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id))});
 }
 
+// The drag holds the mouse from the press on, also beyond the control's
+// edges. The system sends WM_MOUSEMOVE only when the queue is read, with
+// the place the mouse has reached by then: the moves made while a step
+// draws come as one, and no step waits behind another.
 LRESULT ImageControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_PAINT) return Default(message, wParam, lParam);
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(Handle(), &paint);
-  Paint(dc);
-  EndPaint(Handle(), &paint);
-  return 0;
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      const HDC dc = BeginPaint(Handle(), &paint);
+      Paint(dc);
+      EndPaint(Handle(), &paint);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      if (!drag_.pressed) break;
+      SetCapture(Handle());
+      pressX_ = GET_X_LPARAM(lParam);
+      drag_.pressed();
+      return 0;
+    case WM_MOUSEMOVE:
+      if (!Dragging() || (wParam & MK_LBUTTON) == 0) break;
+      drag_.moved(GET_X_LPARAM(lParam) - pressX_);
+      return 0;
+    case WM_LBUTTONUP:
+      if (!Dragging()) break;
+      ReleaseCapture();
+      return 0;
+    default: break;
+  }
+  return Default(message, wParam, lParam);
 }
+
+bool ImageControl::Dragging() const noexcept { return drag_.pressed && GetCapture() == Handle(); }
 
 // A copy that fails leaves the background, and the next repaint tries again.
 void ImageControl::Paint(HDC dc) const {

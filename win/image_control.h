@@ -15,15 +15,27 @@ class ImageControl final : public BaseWindow {
  public:
   using Source = std::function<const Raster*()>;
 
-  ImageControl(HWND parent, const RECT& place, int id, Source source);
+  // A drag with the left button over the control: told of the press, then
+  // of each place the mouse reaches, as pixels right of the press, until the
+  // button is released or the control loses the mouse (to an error box).
+  struct Drag {
+    std::function<void()> pressed;
+    std::function<void(int across)> moved;
+  };
+
+  // Without a drag, the control leaves the mouse to the system.
+  ImageControl(HWND parent, const RECT& place, int id, Source source, Drag drag = {});
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void Paint(HDC dc) const;
+  [[nodiscard]] bool Dragging() const noexcept;
 
   Source source_;
+  Drag drag_;
+  int pressX_ = 0;
 };
 
 // Copies `raster`, top row first, to `dc` at (x, y), `scale` screen pixels a

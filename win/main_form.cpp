@@ -26,6 +26,7 @@
 #include "core/utf16.h"
 #include "form/accessible_names.h"
 #include "form/form.h"
+#include "form/turn.h"
 #include "win/accessibility.h"
 #include "win/callback_guard.h"
 #include "win/handles.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr int kFirstControlId = 100;  // above IDOK and IDCANCEL, which dialog keys send
 constexpr int kFirstMenuId = 200;
+constexpr int kFirstTurnKeyId = 300;
 constexpr int kScrollLine = 8;
 constexpr int kDoorIconId = 2;
 constexpr int kWindowIconId = 3;
@@ -48,7 +50,7 @@ constexpr UINT kAfterFirstPaint = WM_APP;
 
 template <class Range, class Item>
 int IndexOf(const Range& range, const Item& item) {
-  return static_cast<int>(&item - range.data());
+  return static_cast<int>(&item - std::data(range));
 }
 
 RECT ScaledPlace(const form::Rect& place, int textHeight) {
@@ -147,8 +149,12 @@ OwnedMenu BuildMenu() {
   return bar;
 }
 
-// A shortcut of the form's table ("Ctrl+C": modifiers, then a letter or a
-// digit) as an accelerator that sends the item's WM_COMMAND.
+// The keys the form's shortcuts name by a word.
+constexpr std::pair<std::string_view, WORD> kNamedKeys[] = {{"Left", VK_LEFT}, {"Right", VK_RIGHT}};
+
+// A shortcut of the form's tables ("Ctrl+C", "Ctrl+Shift+Left": modifiers,
+// then a letter, a digit or a named key) as an accelerator that sends `id`
+// in a WM_COMMAND.
 ACCEL Accelerator(std::string_view shortcut, int id) {
   ACCEL accelerator{FVIRTKEY, 0, static_cast<WORD>(id)};
   for (const auto& [name, flag] :
@@ -159,6 +165,11 @@ ACCEL Accelerator(std::string_view shortcut, int id) {
       shortcut.remove_prefix(name.size());
     }
   }
+  if (const auto* named = std::ranges::find(kNamedKeys, shortcut, &std::pair<std::string_view, WORD>::first);
+      named != std::end(kNamedKeys)) {
+    accelerator.key = named->second;
+    return accelerator;
+  }
   if (shortcut.size() != 1 || !std::isalnum(static_cast<unsigned char>(shortcut[0]))) {
     throw std::logic_error("a shortcut the window cannot take: " + std::string(shortcut));
   }
@@ -166,10 +177,14 @@ ACCEL Accelerator(std::string_view shortcut, int id) {
   return accelerator;
 }
 
+// The menu items' keys and the turn keys.
 OwnedAccelerators BuildShortcuts() {
   std::vector<ACCEL> table;
   for (const form::MenuItem& item : form::MenuItems()) {
     if (!item.Shortcut.empty()) table.push_back(Accelerator(item.Shortcut, TForm1::MenuItemId(item.Name)));
+  }
+  for (const form::TurnKey& key : form::kTurnKeys) {
+    table.push_back(Accelerator(key.shortcut, kFirstTurnKeyId + IndexOf(form::kTurnKeys, key)));
   }
   OwnedAccelerators shortcuts(CreateAcceleratorTableW(table.data(), static_cast<int>(table.size())));
   if (shortcuts == nullptr) ThrowLastError("CreateAcceleratorTableW");
@@ -319,8 +334,13 @@ void TForm1::BuildControls() {
 HWND TForm1::CreateControl(const form::Component& component, HWND parent, const RECT& place, int id) {
   if (component.Kind == form::ControlKind::Image) {
     ImageControl::Source source = [this] { return &explanation_; };
-    if (&component == &Image1Description()) source = [this] { return session_.Area().Picture(); };
-    images_.push_back(std::make_unique<ImageControl>(parent, place, id, std::move(source)));
+    ImageControl::Drag drag;
+    if (&component == &Image1Description()) {
+      source = [this] { return session_.Area().Picture(); };
+      drag = {[this] { session_.BeginTurn(); },
+              [this](int across) { session_.Turn(across * form::kDegreesPerPixel, *this); }};
+    }
+    images_.push_back(std::make_unique<ImageControl>(parent, place, id, std::move(source), std::move(drag)));
     return images_.back()->Handle();
   }
   const NativeControl native = NativeControlOf(component.Kind);
@@ -512,6 +532,8 @@ void TForm1::OnCommand(int id, int code, HWND sender) {
     }
   } else if (const auto item = static_cast<std::size_t>(id - kFirstMenuId); item < items.size()) {
     Perform(items[item].OnChoose);
+  } else if (const auto key = static_cast<std::size_t>(id - kFirstTurnKeyId); key < std::size(form::kTurnKeys)) {
+    session_.TurnStep(form::kTurnKeys[key].degrees, *this);
   }
 }
 
@@ -526,6 +548,8 @@ session::ViewFields TForm1::Fields() const {
 }
 
 form::Size TForm1::ClientSize() const { return {ClientWidth(), ClientHeight()}; }
+
+void TForm1::WriteAlpha(const std::string& text) { SetWindowTextW(Component("Edit1"), Wide(text).c_str()); }
 
 // Image1 is invalidated; as an error box that opens next runs its own message
 // loop, the partial drawing is painted behind it.

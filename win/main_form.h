@@ -83,6 +83,7 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
   // The window's primitives, which the session calls.
   [[nodiscard]] session::ViewFields Fields() const override;
   [[nodiscard]] form::Size ClientSize() const override;
+  void WriteAlpha(const std::string& text) override;
   void ShowDrawing() override;
   void DescribeDrawing(const std::string& description) override;
   void ShowTakenView(const session::TakenViewTexts& texts) override;

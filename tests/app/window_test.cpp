@@ -428,6 +428,76 @@ class WindowTest : public QObject {
     QCOMPARE(shown, DrawExplanatoryPicture().copy(0, 0, 185, 129).convertToFormat(QImage::Format_RGB32));
   }
 
+  // A drag to the right over the plot area raises Alpha by half a degree a
+  // pixel, from Alpha at the press; Edit1 shows it and the plot area the
+  // same pixels as typing it and clicking both buttons again. The moves
+  // that come before a step runs make one step to the latest place.
+  void aDragTurnsTheViewAsTypingAndClickingWould() {
+    Type(*form_, kGoodView);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button2, Qt::LeftButton);
+    PlotImage* image = form_->Controls().Image1;
+    QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    QTest::mouseMove(image, QPoint(320, 260));
+    QCoreApplication::processEvents();
+    QCOMPARE(form_->Controls().Edit1->text(), QStringLiteral("40"));
+    QTest::mouseMove(image, QPoint(250, 200));
+    QTest::mouseMove(image, QPoint(241, 150));
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, QPoint(241, 150));
+    QCOMPARE(form_->Controls().Edit1->text(), QStringLiteral("0.5"));
+
+    Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
+    reference.Axes({"0.5", "1", "10"});
+    reference.plotter.TranslatedCopies();
+    QTRY_COMPARE(OnScreen(*form_, form_->Controls().Image1), Pixels(reference.area));
+    QVERIFY(box_.reports.empty());
+  }
+
+  // Ctrl+Right and Ctrl+Left turn by a degree, with Shift by fifteen, from
+  // any control but a text field, which keeps them for moving by words.
+  void theTurnKeysTurnTheViewOutsideTheTextFields() {
+    const Texts view{"355,5", "1", "10"};
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    Type(*form_, view);
+    QLineEdit* edit1 = form_->Controls().Edit1;
+    edit1->setFocus();
+    edit1->setCursorPosition(0);
+    QTest::keyClick(edit1, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(edit1->cursorPosition() > 0);  // on by a word
+    QCOMPARE(edit1->text(), QStringLiteral("355,5"));
+    QVERIFY(form_->Area().Picture() == nullptr);
+
+    QPushButton* button = form_->Controls().Button1;
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(edit1->text(), QStringLiteral("10,5"));
+    QTest::keyClick(button, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(edit1->text(), QStringLiteral("9,5"));
+    Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
+    reference.Axes({"9.5", "1", "10"});
+    QTRY_COMPARE(OnScreen(*form_, form_->Controls().Image1), Pixels(reference.area));
+    QVERIFY(box_.reports.empty());
+  }
+
+  // A field the command cannot take: the drag's first step reports it once,
+  // the rest of the drag does nothing, and the next press turns again.
+  void anErrorShowsOnceAndStopsTheDrag() {
+    Type(*form_, {"30", "1 m", "10"});
+    PlotImage* image = form_->Controls().Image1;
+    for (const QString& alpha : {QStringLiteral("31"), QStringLiteral("32")}) {
+      QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+      for (const int x : {102, 110, 150}) {
+        QTest::mouseMove(image, QPoint(x, 100));
+        QCoreApplication::processEvents();
+      }
+      QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
+      QCOMPARE(form_->Controls().Edit1->text(), alpha);
+    }
+    QCOMPARE(box_.reports.size(), 2u);
+    QCOMPARE(box_.reports[1].text, QStringLiteral("'1 m' is not a valid floating point value."));
+  }
+
   void theExitButtonClosesTheWindow() {
     QTest::mouseClick(form_->Controls().BitBtn1, Qt::LeftButton);
     QVERIFY(!form_->isVisible());

@@ -39,6 +39,10 @@ class FakeWindow final : public WindowPort {
 
   [[nodiscard]] ViewFields Fields() const override { return fields; }
   [[nodiscard]] form::Size ClientSize() const override { return client; }
+  void WriteAlpha(const std::string& text) override {
+    calls.push_back("WriteAlpha " + text);
+    fields.alpha = text;
+  }
   void ShowDrawing() override { calls.emplace_back("ShowDrawing"); }
   void DescribeDrawing(const std::string& description) override { descriptions.push_back(description); }
   void ShowTakenView(const TakenViewTexts& texts) override { calls.push_back("ShowTakenView " + texts.text); }

@@ -19,6 +19,7 @@
 #include "core/command_errors.h"
 #include "core/utf8.h"
 #include "form/menu_texts.h"
+#include "form/turn.h"
 #include "session/picture_name.h"
 #include "tests/session/fake_window.h"
 #include "testsupport/png_header.h"
@@ -396,6 +397,158 @@ TEST_F(SessionFlow, AStoppedDrawingSaysWhyAndWhatItDrewBefore) {
   fresh.Perform(form::Action::TranslatedCopies, window_);
   EXPECT_EQ(window_.descriptions,
             std::vector<std::string>{"Рисование остановлено ошибкой: «File not found.» Пока ничего не нарисовано."});
+}
+
+// The pixels of the plot area, for comparing two drawings.
+std::vector<std::uint32_t> PixelsOf(const Session& session) {
+  const Raster& raster = *session.Area().Picture();
+  return {raster.Data(), raster.Data() + static_cast<std::size_t>(raster.Width()) * raster.Height()};
+}
+
+// A turn step writes Edit1 first, in the user's notation, within [0, 360)
+// and to hundredths, then draws as Button1 does, and the copies again when
+// the drawing had them.
+TEST_F(SessionFlow, ATurnStepWritesAlphaThenDrawsAsTheButtonsWould) {
+  struct Case {
+    std::string_view name;
+    std::string startAlpha;
+    char32_t decimalSymbol;
+    double degrees;
+    bool copies;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"half a degree", "30", U'.', 0.5, false, {"WriteAlpha 30.5", "ShowDrawing", "ShowTakenView 30.5°; 1; 10"}},
+      {"the user's decimal symbol",
+       "30,25",
+       U',',
+       -15,
+       false,
+       {"WriteAlpha 15,25", "ShowDrawing", "ShowTakenView 15,25°; 1; 10"}},
+      {"past 360", "359,5", U',', 1, false, {"WriteAlpha 0,5", "ShowDrawing", "ShowTakenView 0,5°; 1; 10"}},
+      {"below 0", "0", U'.', -0.5, false, {"WriteAlpha 359.5", "ShowDrawing", "ShowTakenView 359.5°; 1; 10"}},
+      {"a start beyond a turn", "1E3", U'.', 15, false, {"WriteAlpha 295", "ShowDrawing", "ShowTakenView 295°; 1; 10"}},
+      {"a start below -360", " -725.5 ", U'.', 0, false, {"WriteAlpha 354.5", "…", "…"}},
+      {"rounded to hundredths", "12.344", U'.', 1, false, {"WriteAlpha 13.34", "…", "…"}},
+      {"a hair below 360 becomes 0", "-0.001", U'.', 0, false, {"WriteAlpha 0", "…", "…"}},
+      {"with the copies",
+       "30",
+       U'.',
+       1,
+       true,
+       {"WriteAlpha 31", "ShowDrawing", "ShowTakenView 31°; 1; 10", "ShowDrawing"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    decimalSymbol_ = c.decimalSymbol;
+    window_.fields = {c.startAlpha, "1", "10"};
+    session_.Perform(form::Action::AxesAndCrystal, window_);
+    if (c.copies) session_.Perform(form::Action::TranslatedCopies, window_);
+    window_.fields.alpha = c.startAlpha;
+    window_.calls.clear();
+    session_.TurnStep(c.degrees, window_);
+    ExpectCalls(window_.calls, c.calls);
+  }
+}
+
+// The turned drawing is the one the user gets by typing that Alpha and
+// clicking: with the copies, and after the copies were covered by a new
+// axes command, without them.
+TEST_F(SessionFlow, ATurnDrawsTheSamePixelsAsTypingTheAlphaAndClicking) {
+  using enum form::Action;
+  struct Case {
+    std::string_view name;
+    std::vector<form::Action> before;
+  };
+  for (const Case& c : {Case{"axes", {AxesAndCrystal}}, Case{"copies", {AxesAndCrystal, TranslatedCopies}},
+                        Case{"copies covered", {TranslatedCopies, AxesAndCrystal}}}) {
+    SCOPED_TRACE(c.name);
+    const auto session = [] {
+      return std::make_unique<Session>(
+          kArea, CoordinateFile(CRYSTAL_SAMPLE_FILE), [] { return "Crystal"; }, [] { return U'.'; });
+    };
+    const std::unique_ptr<Session> turned = session();
+    const std::unique_ptr<Session> clicked = session();
+    FakeWindow turnedWindow, clickedWindow;
+    turnedWindow.fields = clickedWindow.fields = {"30", "0.5", "8"};
+    for (const form::Action action : c.before) {
+      turned->Perform(action, turnedWindow);
+      clicked->Perform(action, clickedWindow);
+    }
+    turned->BeginTurn();
+    for (const int pixels : {3, 40, 95}) turned->Turn(pixels * form::kDegreesPerPixel, turnedWindow);
+    clickedWindow.fields.alpha = "77.5";
+    for (const form::Action action : c.before) {
+      if (action == AxesAndCrystal) clicked->Perform(AxesAndCrystal, clickedWindow);
+    }
+    if (c.before.back() == TranslatedCopies) clicked->Perform(TranslatedCopies, clickedWindow);
+    EXPECT_EQ(turnedWindow.fields.alpha, "77.5");
+    EXPECT_EQ(turned->DrawingDescription(), clicked->DrawingDescription());
+    EXPECT_EQ(PixelsOf(*turned), PixelsOf(*clicked));
+  }
+}
+
+// Every step of a turn counts from Alpha at its first step, whatever Edit1
+// holds by then: many steps there and back end where they began, to the
+// digit; each key step is a turn of its own, from Edit1 as it stands.
+TEST_F(SessionFlow, ATurnCountsFromItsStartWithoutDrift) {
+  decimalSymbol_ = U',';
+  window_.fields = {"30,01", "1", "10"};
+  session_.BeginTurn();
+  for (int pixels = 1; pixels <= 900; ++pixels) session_.Turn(pixels * form::kDegreesPerPixel, window_);
+  EXPECT_EQ(window_.fields.alpha, "120,01");  // 30.01 + 450, less a turn
+  for (int pixels = 900; pixels >= -7; --pixels) session_.Turn(pixels * form::kDegreesPerPixel, window_);
+  EXPECT_EQ(window_.fields.alpha, "26,51");
+  session_.Turn(0, window_);
+  EXPECT_EQ(window_.fields.alpha, "30,01");
+
+  window_.fields.alpha = "12,344";
+  for (const form::TurnKey& key : form::kTurnKeys) session_.TurnStep(key.degrees, window_);
+  EXPECT_EQ(window_.fields.alpha, "12,34");
+  session_.TurnStep(15, window_);
+  session_.TurnStep(-1, window_);
+  EXPECT_EQ(window_.fields.alpha, "26,34");
+  EXPECT_TRUE(std::ranges::none_of(window_.calls, [](const std::string& call) {
+    return call.starts_with("ShowError");
+  })) << ::testing::PrintToString(window_.calls);
+}
+
+// A field the command cannot take: the first step shows its error, once,
+// as Button1 would, and the turn stops until the next one begins. Where it
+// is Edit1 the step has no Alpha to turn and writes nothing.
+TEST_F(SessionFlow, AnErrorShowsOnceAndStopsTheTurn) {
+  struct Case {
+    std::string_view name;
+    ViewFields fields;
+    std::vector<std::string> firstStep;
+  };
+  const Case cases[] = {
+      {"the scale", {"30", "1 m", "10"}, {"WriteAlpha 31", "ShowDrawing", "ShowError Crystal: '1 m' …"}},
+      {"Alpha", {"30°", "1", "10"}, {"ShowDrawing", "ShowError Crystal: '30°' …"}},
+      {"Alpha beyond a double", {"1E400", "1", "10"}, {"ShowDrawing", "ShowError Crystal: Floating point overflow."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session session(
+        kArea, CoordinateFile(CRYSTAL_SAMPLE_FILE), [] { return "Crystal"; }, [] { return U'.'; });
+    FakeWindow window;
+    window.fields = c.fields;
+    session.BeginTurn();
+    for (const int pixels : {2, 4, 6}) session.Turn(pixels * form::kDegreesPerPixel, window);
+    ExpectCalls(window.calls, c.firstStep);
+
+    window.calls.clear();
+    window.fields = c.fields;
+    session.TurnStep(1, window);
+    ExpectCalls(window.calls, c.firstStep);
+  }
+}
+
+// Before anything is drawn a key step draws, as the click does.
+TEST_F(SessionFlow, AKeyStepBeforeAnyDrawingDraws) {
+  session_.TurnStep(-15, window_);
+  EXPECT_EQ(window_.calls, (std::vector<std::string>{"WriteAlpha 15", "ShowDrawing", "ShowTakenView 15°; 1; 10"}));
+  EXPECT_NE(session_.Area().Picture(), nullptr);
 }
 
 // The tally counts the calls as they reach the area, a clearing of the whole

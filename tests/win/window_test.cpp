@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -30,6 +31,7 @@
 #include "core/commands.h"
 #include "core/user_locale.h"
 #include "core/utf16.h"
+#include "core/utf8.h"
 #include "form/form.h"
 #include "form/help_texts.h"
 #include "form/menu_texts.h"
@@ -286,15 +288,18 @@ class WindowTest : public ::testing::Test {
     return form_->PreTranslate(message);
   }
 
-  // A key pressed with Ctrl held, through the event loop's steps: the
-  // window's shortcuts first, then the translation into characters and the
-  // control with the focus; Ctrl is held in the thread's keyboard state,
-  // which the shortcuts and the translation read.
-  void CtrlKey(WPARAM key) const {
+  // A key pressed with Ctrl held (and Shift, when `shift`), through the
+  // event loop's steps: the window's shortcuts first, then the translation
+  // into characters and the control with the focus; the modifiers are held
+  // in the thread's keyboard state, which the shortcuts and the translation
+  // read.
+  void CtrlKey(WPARAM key, bool shift = false) const {
     BYTE state[256] = {};
     GetKeyboardState(state);
     const BYTE ctrl = state[VK_CONTROL];
+    const BYTE shiftBefore = state[VK_SHIFT];
     state[VK_CONTROL] = 0x80;
+    if (shift) state[VK_SHIFT] = 0x80;
     SetKeyboardState(state);
     MSG message{};
     message.hwnd = GetFocus();
@@ -307,7 +312,22 @@ class WindowTest : public ::testing::Test {
     }
     Pump();
     state[VK_CONTROL] = ctrl;
+    state[VK_SHIFT] = shiftBefore;
     SetKeyboardState(state);
+  }
+
+  // The left button pressed on the plot area at `from`, the mouse moved
+  // through `to`, a move's message each, then released, as the system
+  // sends them to the plot area, which holds the mouse.
+  void Drag(POINT from, std::initializer_list<POINT> to) const {
+    const HWND image = Control("Image1");
+    SendMessageW(image, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    for (const POINT& at : to) {
+      SendMessageW(image, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+      Pump();
+    }
+    SendMessageW(image, WM_LBUTTONUP, 0, 0);
+    Pump();
   }
 
   void Draw() const {
@@ -701,6 +721,60 @@ TEST_F(WindowTest, CtrlCInAFieldCopiesItsSelectedText) {
     EXPECT_TRUE(ClipboardBytes(CF_DIB).empty());
   }
   EXPECT_TRUE(box_.shown.empty());
+}
+
+// A drag to the right over the plot area raises Alpha by half a degree a
+// pixel from Alpha at the press: Edit1 shows it, in the user's notation, and
+// the plot area the same pixels as typing it and clicking both buttons.
+// Once the button is up, the mouse turns nothing.
+TEST_F(WindowTest, ADragOverThePlotAreaTurnsTheViewAsTypingAndClickingWould) {
+  Draw();
+  Drag({300, 200}, {{320, 260}});
+  EXPECT_EQ(Text(Control("Edit1")), L"40");
+  Drag({300, 200}, {{250, 200}, {279, 150}});
+  const std::string turned = "29" + Utf8(UserDecimalSymbol()) + "5";
+  EXPECT_EQ(Text(Control("Edit1")), Wide(turned));
+  EXPECT_TRUE(SamePixels(*form_->Area().Picture(), *DrawnByCore(turned, "1", "10", true)->Picture()));
+  SendMessageW(Control("Image1"), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(400, 200));
+  EXPECT_EQ(Text(Control("Edit1")), Wide(turned));
+  EXPECT_TRUE(box_.shown.empty());
+}
+
+// Ctrl+Right and Ctrl+Left turn by a degree, with Shift by fifteen, from any
+// control but a text field, which keeps them for moving by words.
+TEST_F(WindowTest, TheTurnKeysTurnTheViewOutsideTheTextFields) {
+  Type("Edit1", L"355");
+  Type("Edit2", L"1");
+  Type("Edit3", L"10");
+  SetFocus(Control("Edit1"));
+  SendMessageW(Control("Edit1"), EM_SETSEL, 0, 0);
+  CtrlKey(VK_RIGHT);
+  EXPECT_EQ(Text(Control("Edit1")), L"355");
+  EXPECT_EQ(form_->Area().Picture(), nullptr);
+
+  SetFocus(Control("Button1"));
+  CtrlKey(VK_RIGHT, true);
+  EXPECT_EQ(Text(Control("Edit1")), L"10");
+  CtrlKey(VK_LEFT);
+  EXPECT_EQ(Text(Control("Edit1")), L"9");
+  ASSERT_NE(form_->Area().Picture(), nullptr);
+  EXPECT_TRUE(SamePixels(*form_->Area().Picture(), *DrawnByCore("9", "1", "10", false)->Picture()));
+  EXPECT_TRUE(box_.shown.empty());
+}
+
+// A field the command cannot take: the drag's first step reports it once,
+// the rest of the drag does nothing, and the next press turns again.
+TEST_F(WindowTest, AnErrorShowsOnceAndStopsTheDrag) {
+  Type("Edit1", L"30");
+  Type("Edit2", L"1 m");
+  Type("Edit3", L"10");
+  Drag({100, 100}, {{102, 100}, {110, 100}, {150, 100}});
+  EXPECT_EQ(Text(Control("Edit1")), L"31");
+  ASSERT_EQ(box_.shown.size(), 1U);
+  EXPECT_EQ(box_.shown[0].second, L"'1 m' is not a valid floating point value.");
+  Drag({100, 100}, {{102, 100}, {110, 100}});
+  EXPECT_EQ(Text(Control("Edit1")), L"32");
+  EXPECT_EQ(box_.shown.size(), 2U);
 }
 
 // Before any drawing the copy says so, as the save does, and leaves the clipboard.
