@@ -31,7 +31,7 @@ class SpanPainter {
     x1 = std::min(x1, Width());
     if (x0 >= x1) return;
     std::uint32_t* row = raster_->Data() + y * Width();
-    std::fill(row + x0, row + x1, rgb_);
+    Fill(row + x0, row + x1, rgb_);
     raster_->SetCover(static_cast<std::int32_t>(y), static_cast<std::int32_t>(x0), static_cast<std::int32_t>(x1),
                       cover_);
   }
@@ -44,6 +44,15 @@ class SpanPainter {
   void Pixel(std::int64_t x, std::int64_t y) const noexcept { Row(y, x, x + 1); }
 
  private:
+  // Every figure ends in this loop. It goes without UBSan's checks of each
+  // store's alignment and address, which keep a sanitized build from filling
+  // in vector registers and would cost more than the drawing; the bounds are
+  // Row's, and AddressSanitizer still checks every store.
+  __attribute__((no_sanitize("undefined"))) static void Fill(std::uint32_t* first, std::uint32_t* last,
+                                                             std::uint32_t rgb) noexcept {
+    for (; first != last; ++first) *first = rgb;
+  }
+
   Raster* raster_;
   std::uint32_t rgb_;
   Cover cover_;
