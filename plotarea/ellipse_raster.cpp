@@ -274,6 +274,58 @@ class EllipseRows {
   std::int64_t lean_;
 };
 
+// The last of from..to at which `holds` is true, when it holds on a first part
+// of them and on none after; from - 1 when it holds on none.
+template <class Predicate>
+std::int64_t LastHolding(std::int64_t from, std::int64_t to, const Predicate& holds) {
+  while (from <= to) {
+    const std::int64_t middle = from + (to - from) / 2;
+    if (holds(middle)) {
+      from = middle + 1;
+    } else {
+      to = middle - 1;
+    }
+  }
+  return from - 1;
+}
+
+// The rows j of the quarter arc whose pixels may lie in the raster's
+// columns, jFrom..jTo cut to their first part. Raster row j paints pieces of
+// the arc's rows j - 1, j and j + 1 and the interior between them, so no
+// column nearer the box's sides than row j - 1's entry: columns from
+// left + entry - 1 (the 2-pixel pen's lean) to right - entry - 1. Entries grow
+// with j and a row past the walk's end paints nothing, so once a row lies
+// beside the raster every row above it does too.
+std::int64_t LastRowReachingRaster(const QuarterArc& arc, const Box& box, std::int64_t width, std::int64_t jFrom,
+                                   std::int64_t jTo) {
+  const auto reaches = [&](std::int64_t j) {
+    const std::optional<std::int64_t> entry = arc.EntryOf(std::max<std::int64_t>(j - 1, 0));
+    return entry && box.left + *entry - 1 < width && box.right - *entry > 0;
+  };
+  return LastHolding(jFrom, jTo, reaches);
+}
+
+// The rows j from jFrom on, up to the one returned, that paint only the
+// interior over every column of the raster: their outline pieces lie beside
+// it on both sides. A row's pieces reach no further in than the last column of
+// the arc's row j + 1 (or of row j where the arc ends below j + 1), and one
+// column more where a diagonal step leans in; last columns grow with j.
+std::int64_t LastRowCoveringRaster(const QuarterArc& arc, const Box& box, std::int64_t width, std::int64_t jFrom,
+                                   std::int64_t jTo) {
+  const auto covers = [&](std::int64_t j) {
+    const std::optional<std::int64_t> entry = arc.EntryOf(j);
+    if (!entry) return false;
+    std::optional<std::int64_t> next;
+    std::int64_t inmost = arc.RowOf(j, *entry, next).last;
+    if (next && j + 1 <= arc.TopRow()) {
+      std::optional<std::int64_t> unused;
+      inmost = arc.RowOf(j + 1, *next, unused).last;
+    }
+    return box.left + inmost + 2 <= 0 && box.right - 3 - inmost >= width;
+  };
+  return LastHolding(jFrom, jTo, covers);
+}
+
 }  // namespace
 
 // Raster rows up to the upper middle row draw the upper half's arc rows
@@ -281,6 +333,9 @@ class EllipseRows {
 // (the same middle row when the height is odd). Both ranges of j start at
 // the middle when the visible rows hold rows of both halves, so one walk up
 // the arc's rows serves both, each row needing its neighbours j - 1 and j + 1.
+// A box wider than the raster may show only its interior on some of those
+// rows and nothing on others; those rows are found by a search over the arc's
+// rows in closed form, and not walked.
 void Ellipse(const SpanPainter& pen, const SpanPainter& brush, const Box& box, bool widePen) {
   if (DrawnWithoutArc(pen, box, widePen)) return;
   const std::int64_t first = std::max<std::int64_t>(box.top - (widePen ? 1 : 0), 0);
@@ -298,6 +353,27 @@ void Ellipse(const SpanPainter& pen, const SpanPainter& brush, const Box& box, b
     jFrom = std::min(jFrom, lowerFirst - lowerMiddle);
     jTo = std::max(jTo, last - lowerMiddle);
   }
+  // The raster rows of the upper and of the lower half that arc row j draws
+  // on, when visible.
+  const auto upperRow = [&](std::int64_t j) {
+    const std::int64_t y = upperMiddle - j;
+    return y >= first && y <= upperLast ? std::optional(y) : std::nullopt;
+  };
+  const auto lowerRow = [&](std::int64_t j) {
+    const std::int64_t y = lowerMiddle + j;
+    return y >= lowerFirst && y <= last ? std::optional(y) : std::nullopt;
+  };
+  if (box.Width() > pen.Width()) {
+    const QuarterArc arc(box.Width(), box.Height());
+    jTo = LastRowReachingRaster(arc, box, pen.Width(), jFrom, jTo);
+    const std::int64_t covered = LastRowCoveringRaster(arc, box, pen.Width(), jFrom, jTo);
+    for (; jFrom <= covered; ++jFrom) {
+      for (const std::optional<std::int64_t> y : {upperRow(jFrom), lowerRow(jFrom)}) {
+        if (y) brush.Row(*y, 0, pen.Width());
+      }
+    }
+    if (jFrom > jTo) return;
+  }
   ArcRowCursor cursor(box.Width(), box.Height(), std::max<std::int64_t>(jFrom - 1, 0));
   std::optional<ArcRow> inner, row = cursor.Row();
   if (jFrom > 0) {
@@ -309,13 +385,12 @@ void Ellipse(const SpanPainter& pen, const SpanPainter& brush, const Box& box, b
   std::optional<ArcRow> outer = cursor.Row();
   const EllipseRows rows(pen, brush, box, widePen);
   for (std::int64_t j = jFrom;; ++j) {
-    const std::int64_t upper = upperMiddle - j, lower = lowerMiddle + j;
-    if (upper >= first && upper <= upperLast) {
+    if (const std::optional<std::int64_t> y = upperRow(j)) {
       // Below the upper middle row lies the lower half's row 0 or, when the
       // height is odd, its row 1.
-      rows.Upper(upper, row, j > 0 ? inner : (box.Height() % 2 == 0 ? row : outer));
+      rows.Upper(*y, row, j > 0 ? inner : (box.Height() % 2 == 0 ? row : outer));
     }
-    if (lower >= lowerFirst && lower <= last) rows.Lower(lower, row, outer, j > 0 ? inner : std::nullopt);
+    if (const std::optional<std::int64_t> y = lowerRow(j)) rows.Lower(*y, row, outer, j > 0 ? inner : std::nullopt);
     if (j == jTo) break;
     inner = row;
     row = outer;

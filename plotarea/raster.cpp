@@ -13,7 +13,7 @@ Raster::Raster(std::int32_t width, std::int32_t height)
     : width_(width),
       height_(height),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), ToRgb32(clWhite)),
-      figures_(pixels_.size(), false) {}
+      figures_((pixels_.size() + 63) / 64, 0) {}
 
 std::size_t Raster::IndexOf(std::int32_t x, std::int32_t y) const noexcept {
   return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
@@ -22,12 +22,26 @@ std::size_t Raster::IndexOf(std::int32_t x, std::int32_t y) const noexcept {
 std::uint32_t Raster::Pixel(std::int32_t x, std::int32_t y) const { return pixels_.at(IndexOf(x, y)); }
 
 Cover Raster::CoverOf(std::int32_t x, std::int32_t y) const noexcept {
-  return figures_[IndexOf(x, y)] ? Cover::Figure : Cover::Background;
+  const std::size_t i = IndexOf(x, y);
+  return (figures_[i / 64] >> (i % 64) & 1) != 0 ? Cover::Figure : Cover::Background;
 }
 
 void Raster::SetCover(std::int32_t y, std::int32_t x0, std::int32_t x1, Cover cover) noexcept {
-  const auto row = figures_.begin() + static_cast<std::ptrdiff_t>(IndexOf(0, y));
-  std::fill(row + x0, row + x1, cover == Cover::Figure);  // filled a word at a time
+  if (x0 >= x1) return;
+  const std::size_t from = IndexOf(x0, y), last = IndexOf(x1 - 1, y);
+  const std::size_t firstWord = from / 64, lastWord = last / 64;
+  constexpr std::uint64_t kAll = ~std::uint64_t{0};
+  const std::uint64_t head = kAll << (from % 64), tail = kAll >> (63 - last % 64);
+  const auto mark = [cover](std::uint64_t& word, std::uint64_t bits) {
+    word = cover == Cover::Figure ? word | bits : word & ~bits;
+  };
+  if (firstWord == lastWord) {
+    mark(figures_[firstWord], head & tail);
+    return;
+  }
+  mark(figures_[firstWord], head);
+  for (std::size_t word = firstWord + 1; word < lastWord; ++word) mark(figures_[word], kAll);
+  mark(figures_[lastWord], tail);
 }
 
 }  // namespace crystal

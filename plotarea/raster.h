@@ -71,7 +71,9 @@ class Raster {
 
   std::int32_t width_, height_;
   std::vector<std::uint32_t> pixels_;
-  std::vector<bool> figures_;  // a figure covers the pixel
+  // Bit i % 64 of word i / 64 is set when a figure covers pixel i: whole
+  // words are set at once where a run spans them.
+  std::vector<std::uint64_t> figures_;
 };
 
 [[nodiscard]] constexpr std::uint32_t ToRgb32(TColor c) noexcept {

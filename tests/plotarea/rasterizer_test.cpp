@@ -236,6 +236,35 @@ TEST(FastAgainstSlow, EllipsesCutToTheRaster) {
   }
 }
 
+// Boxes wider than the raster with their sides at and just beyond its edges,
+// seen from the top row to the bottom one: rows of interior alone, rows of
+// outline and rows that paint nothing, each found without the arc's walk.
+TEST(FastAgainstSlow, EllipsesWiderThanTheRasterAtItsSides) {
+  for (std::int64_t left = -4; left <= 1; ++left) {
+    for (std::int64_t right = 63; right <= 68; ++right) {
+      for (const std::int64_t height : {3, 8, 51, 200, 2001}) {
+        for (const std::int64_t top : {2 - height, -height / 2, std::int64_t{-5}, std::int64_t{20}, std::int64_t{46}}) {
+          ExpectSameEllipse(detail::Box{left, top, right, top + height});
+        }
+      }
+    }
+  }
+}
+
+// Huge boxes whose arc passes outside the raster or around it, near and
+// far: the raster shows nothing of them, or only their interior.
+TEST(FastAgainstSlow, LargeEllipsesBesideOrAroundTheRaster) {
+  std::mt19937_64 random(7);
+  const double turn = 2 * std::acos(-1.0);
+  for (int k = 0; k < 8; ++k) {
+    const std::int64_t width = Uniform(random, 100000, 300000), height = Uniform(random, 100000, 300000);
+    const double seen = turn * static_cast<double>(Uniform(random, 0, 999)) / 1000;
+    for (const double outwards : {-300.0, -41.0, 41.0, 300.0}) {
+      ExpectSameEllipse(BoxSeenAt(width, height, seen, outwards));
+    }
+  }
+}
+
 std::size_t CountColour(const Raster& r, std::uint32_t rgb) {
   return static_cast<std::size_t>(std::count(r.Data(), r.Data() + r.Width() * r.Height(), rgb));
 }
