@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "core/coordinate_file.h"
 #include "core/parameters.h"
 #include "core/plot_state.h"
+#include "core/structure.h"
 #include "plotarea/plot_area.h"
 
 namespace crystal {
@@ -57,6 +59,14 @@ class Plotter {
   [[nodiscard]] const CoordinateFile& File() const noexcept { return file_; }
   // The commands read `file` from now on; what they drew and stored stays.
   void UseFile(CoordinateFile file) { file_ = std::move(file); }
+
+  // The commands draw `structure` in place of the coordinate file's cell
+  // from now on, until UseFile: Button1 draws the axes along its cell's
+  // edges, the cell's outline and its atoms, Button2 the copies along a, b
+  // and c. Null goes back to the coordinate file.
+  void UseStructure(std::shared_ptr<const Structure> structure);
+  // The structure the commands draw; null while they read the coordinate file.
+  [[nodiscard]] const Structure* DrawnStructure() const noexcept;
 
  private:
   void DrawAtom(TColor color, double X, double Y, double Z);
