@@ -27,4 +27,10 @@ SaveTarget CompleteFileName(std::string_view path, PictureFormat chosen) {
   return {std::string(path) + std::string(Ending(chosen)), chosen};
 }
 
+bool NamesGif(std::string_view name) { return EndsWithIgnoringCase(name, kGifEnding); }
+
+std::string WithGifEnding(std::string_view path) {
+  return NamesGif(path) ? std::string(path) : std::string(path) + std::string(kGifEnding);
+}
+
 }  // namespace crystal::session

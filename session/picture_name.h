@@ -27,4 +27,10 @@ struct SaveTarget {
 // gets the ending of the chosen type.
 [[nodiscard]] SaveTarget CompleteFileName(std::string_view path, PictureFormat chosen);
 
+// A turn's animation (turn_gif.h) is a GIF file, named by this ending in any
+// letter case; a name without it gets it.
+inline constexpr std::string_view kGifEnding = ".gif";
+[[nodiscard]] bool NamesGif(std::string_view name);
+[[nodiscard]] std::string WithGifEnding(std::string_view path);
+
 }  // namespace crystal::session
