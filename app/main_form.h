@@ -29,6 +29,7 @@ class QMenuBar;
 class QPushButton;
 class QScrollArea;
 class QTextBrowser;
+class QTimer;
 
 namespace crystal {
 
@@ -64,6 +65,9 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
     QAction* N6 = nullptr;       // "Печать"
     QAction* N7 = nullptr;       // "Выход"
     QAction* N8 = nullptr;       // "Копировать изображение"
+    QAction* N10 = nullptr;      // "Сохранить вращение…"
+    QMenu* N11 = nullptr;        // "Вид"
+    QAction* N12 = nullptr;      // "Вращение"
     QLineEdit* Edit3 = nullptr;  // "Размер атомов"
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
@@ -105,6 +109,8 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
   void ShowFileNotice(const session::FileNotice& notice) override;
   [[nodiscard]] std::optional<PictureOptions> AskSaveOptions(const PictureOptions& current,
                                                              form::Size picture) override;
+  [[nodiscard]] std::optional<session::TurnSaveOptions> AskTurnSaveOptions(const session::TurnSaveOptions& current,
+                                                                           form::Size picture) override;
   [[nodiscard]] std::optional<session::ChosenFile> AskFileName(const session::SaveQuestion& question) override;
   [[nodiscard]] std::unique_ptr<session::Printer> AskPrinter(const session::PrintQuestion& question) override;
   [[nodiscard]] bool PutOnClipboard(const Raster& picture) override;
@@ -112,6 +118,10 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
   // One window, raised when open; a manual opened again shows the text it
   // is given now.
   void ShowManual(const session::HelpText& manual) override;
+  // The animation's clock, a timer of the window's; while it runs, the
+  // window watches every key and mouse button of the application.
+  void StartTicks(int milliseconds) override;
+  void StopTicks() override;
   void Close() override;
 
  protected:
@@ -119,7 +129,8 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
   // A local file dropped on the window is read from then on.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  // A drag over Image1 with the left button turns the view.
+  // A drag over Image1 with the left button turns the view; while the
+  // animation runs, the first key or mouse button pressed stops it.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -131,6 +142,7 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
   void Perform(form::Action action);
   void AddTurnKeys();
   void TurnToLatestPlace();
+  [[nodiscard]] bool StoppedTheAnimation(QEvent& event);
 
   session::Session session_;
   ErrorBox* errorBox_;
@@ -149,6 +161,7 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
     bool stepQueued = false;
   };
   Drag drag_;
+  QTimer* animationClock_ = nullptr;
   QRect outerPlace_;  // frame included: the designed place, within the screen
   bool outerSizeSet_ = false;
 };

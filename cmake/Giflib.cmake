@@ -9,8 +9,9 @@ if(WIN32)
     message(FATAL_ERROR "no giflib source in ${CRYSTAL_GIFLIB_SOURCE}: run tools/deps")
   endif()
   enable_language(C)
-  # The encoder's part only: the decoder, the quantizer and the tools stay out.
-  set(crystal_giflib_sources egif_lib.c gif_err.c gif_hash.c gifalloc.c openbsd-reallocarray.c)
+  # The encoder, and the decoder for the tests; the quantizer and the tools
+  # stay out. A program links only the parts it calls.
+  set(crystal_giflib_sources dgif_lib.c egif_lib.c gif_err.c gif_hash.c gifalloc.c openbsd-reallocarray.c)
   list(TRANSFORM crystal_giflib_sources PREPEND "${CRYSTAL_GIFLIB_SOURCE}/")
   add_library(crystal_giflib STATIC ${crystal_giflib_sources})
   set_target_properties(crystal_giflib PROPERTIES UNITY_BUILD OFF)

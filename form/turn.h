@@ -48,4 +48,10 @@ inline constexpr int kTurnCentiseconds = 600;
 inline constexpr int kShortestFrameCentiseconds = 2;
 [[nodiscard]] int FrameCentiseconds(int frames);
 
+// The animation of «Вращение»: a full circle in steps of two degrees, a
+// step every 33 ms, so that it too lasts about six seconds.
+inline constexpr double kAnimationStep = 2;
+inline constexpr int kAnimationFrames = 180;
+inline constexpr int kAnimationTickMilliseconds = kTurnCentiseconds * 10 / kAnimationFrames;
+
 }  // namespace crystal::form

@@ -13,7 +13,14 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
 
 }  // namespace
 
-std::string_view Ending(PictureFormat format) noexcept { return format == PictureFormat::Svg ? ".svg" : ".png"; }
+std::string_view Ending(PictureFormat format) noexcept {
+  switch (format) {
+    case PictureFormat::Png: return ".png";
+    case PictureFormat::Svg: return ".svg";
+    case PictureFormat::Gif: return kGifEnding;
+  }
+  return ".png";
+}
 
 std::optional<PictureFormat> FormatNamedBy(std::string_view name) {
   for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg}) {

@@ -9,11 +9,11 @@
 
 namespace crystal::session {
 
-// The ending of each type, with its point: ".png", ".svg".
+// The ending of each type, with its point: ".png", ".svg", ".gif".
 [[nodiscard]] std::string_view Ending(PictureFormat format) noexcept;
 
-// The type whose ending `name` has, in any letter case ("cell.SVG" is SVG);
-// empty for a name with neither ending.
+// The still picture's type whose ending `name` has, in any letter case
+// ("cell.SVG" is SVG); empty for a name with neither ending.
 [[nodiscard]] std::optional<PictureFormat> FormatNamedBy(std::string_view name);
 
 struct SaveTarget {

@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -72,6 +73,12 @@ class AnsweringDialogs final : public MenuDialogs {
     });
     return SystemDialogs().AskSaveOptions(parent, current, picture);
   }
+  // The options as offered, or else as the test answers them.
+  std::optional<session::TurnSaveOptions> AskTurnSaveOptions(QWidget* /*parent*/,
+                                                             const session::TurnSaveOptions& current,
+                                                             form::Size /*picture*/) override {
+    return turnOptions.value_or(current);
+  }
   std::optional<session::ChosenFile> AskSaveFile(QWidget* /*parent*/,
                                                  const session::SaveQuestion& /*question*/) override {
     ++saveAsked;
@@ -92,6 +99,7 @@ class AnsweringDialogs final : public MenuDialogs {
 
   std::function<void(SaveOptionsDialog&)> driveOptions;
   std::vector<PictureOptions> offeredOptions;
+  std::optional<session::TurnSaveOptions> turnOptions;
   std::optional<session::ChosenFile> saveAnswer;
   QString pdfFile;
   int saveAsked = 0;
@@ -243,6 +251,33 @@ class MenuTest : public QObject {
     QVERIFY(saved.load(path, "PNG"));
     QCOMPARE(saved.size(), QSize(633, 575));
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), Pixels(form_->Area()));
+  }
+
+  // «Сохранить вращение…» writes the file the renderer writes for the same
+  // view, options and step, to the byte; the window's drawing stays.
+  void theSavedTurnIsTheRenderersGif() {
+    Draw(kGoodView);
+    QTest::mouseClick(form_->Controls().Button2, Qt::LeftButton);
+    const QImage drawing = Pixels(form_->Area());
+    const QTemporaryDir dir;
+    dialogs_.turnOptions = session::TurnSaveOptions{{2, true}, 90};
+    dialogs_.saveAnswer = session::ChosenFile{dir.filePath(QStringLiteral("turn")).toStdString(), PictureFormat::Gif};
+    TriggerMenuItem(*form_, QStringLiteral("Сохранить вращение…"));
+    QVERIFY(box_.reports.empty());
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("turn.gif")});
+    QCOMPARE(Pixels(form_->Area()), drawing);
+    QCOMPARE(form_->Controls().Edit1->text(), QStringLiteral("30"));
+
+    const QString rendered = dir.filePath(QStringLiteral("rendered.gif"));
+    QCOMPARE(QProcess::execute(QStringLiteral(CRYSTAL_RENDER),
+                               {"--alpha", "30", "--scale", "1", "--size", "10", "--file", kSample, "--turn", "90",
+                                "--zoom", "2", "--transparent", "-o", rendered, "axes", "copies"}),
+             0);
+    QFile window(dir.filePath(QStringLiteral("turn.gif"))), renderer(rendered);
+    QVERIFY(window.open(QIODevice::ReadOnly) && renderer.open(QIODevice::ReadOnly));
+    const QByteArray windowBytes = window.readAll();
+    QVERIFY(windowBytes.startsWith("GIF89a"));
+    QVERIFY(windowBytes == renderer.readAll());
   }
 
   // The dialog in the window's font, its zoom lines giving the picture's
