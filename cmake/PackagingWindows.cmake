@@ -10,8 +10,14 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Crystal)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Crystal)
 # The licence, with Windows line ends: shown on the installer's licence page,
 # and installed beside the programs, so that every copy carries it, the zip too.
+# giflib is compiled into the Windows programs (cmake/Giflib.cmake): its MIT
+# licence follows ours, as it asks.
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/windows/LICENSE.txt)
-configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CPACK_RESOURCE_FILE_LICENSE} @ONLY NEWLINE_STYLE CRLF)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE crystal_licence)
+file(READ ${CRYSTAL_GIFLIB_SOURCE}/COPYING giflib_licence)
+file(CONFIGURE OUTPUT ${CPACK_RESOURCE_FILE_LICENSE}
+     CONTENT "${crystal_licence}\nThe programs contain giflib, which writes the GIF of a turn, under this licence:\n\n${giflib_licence}"
+     @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CPACK_RESOURCE_FILE_LICENSE} DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # A 64-bit installer and uninstaller, from the amd64 stubs of Debian's NSIS,
