@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "core/plot_state.h"
 #include "form/test_field.h"
@@ -11,10 +14,13 @@
 namespace crystal::session {
 namespace {
 
-// The axes in the order the axes-and-crystal command draws them.
+// The axes in the order the axes-and-crystal command draws them, for the
+// coordinate file's cell and for a structure's.
 constexpr std::array<std::string_view, 3> kAxes = {"Z вверх", "X вниз влево под углом Alpha", "Y вниз вправо"};
+constexpr std::array<std::string_view, 3> kCellAxes = {"a", "b", "c"};
 constexpr std::array<std::string_view, 3> kShiftAxes = {"X", "Y", "Z"};
-constexpr int kCopiesPerAxis = kPassesPerAxis * kAtomCount;
+constexpr int kAxisCount = static_cast<int>(kAxes.size());
+constexpr int kCellEdges = 12;
 
 // "5 из 18" for a part, "18" for the whole.
 std::string Count(int drawn, int whole) {
@@ -23,30 +29,86 @@ std::string Count(int drawn, int whole) {
   return text;
 }
 
+// "X, Y и Z": the first `count` of `names`.
+std::string Listed(std::span<const std::string_view> names, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) text += i + 1 == count ? " и " : ", ";
+    text += names[static_cast<std::size_t>(i)];
+  }
+  return text;
+}
+
 std::string AxesInWords(int axes) {
   std::string text = "Серые координатные оси: ";
-  for (int i = 0; i < axes && i < static_cast<int>(kAxes.size()); ++i) {
+  for (int i = 0; i < axes && i < kAxisCount; ++i) {
     if (i > 0) text += ", ";
-    text += kAxes[i];
+    text += kAxes[static_cast<std::size_t>(i)];
   }
   return text + ".";
 }
 
-// The copies along X come first, then along Y, then along Z.
-std::string CopiesInWords(int copies) {
-  const int whole = kCopiesPerAxis * static_cast<int>(kShiftAxes.size());
-  std::string text = "Синие копии атомов ячейки, сдвинутые вдоль ";
-  const int axes = copies >= whole ? static_cast<int>(kShiftAxes.size()) : (copies - 1) / kCopiesPerAxis + 1;
-  for (int i = 0; i < axes; ++i) {
-    if (i > 0) text += i + 1 == axes ? " и " : ", ";
-    text += kShiftAxes[i];
+std::string CellAxesInWords(int axes) {
+  return "Серые координатные оси вдоль рёбер ячейки " + Listed(kCellAxes, std::min(axes, kAxisCount)) + ".";
+}
+
+// The copies along the first axis come first, then along the second, then
+// along the third; `cellAtoms` atoms each pass.
+std::string CopiesInWords(std::string_view lead, std::span<const std::string_view> axisNames, int copies,
+                          int cellAtoms) {
+  const int perAxis = kPassesPerAxis * cellAtoms;
+  const int whole = perAxis * kAxisCount;
+  const int axes = copies >= whole ? kAxisCount : (copies - 1) / perAxis + 1;
+  return std::string(lead) + Listed(axisNames, axes) + ": " + Count(copies, whole) + ".";
+}
+
+// "Na — 14, Cl — 13": each element in the order of its first atom.
+std::string ElementsInWords(const Structure& structure) {
+  std::vector<std::pair<std::string_view, int>> elements;
+  for (const StructureAtom& atom : structure.atoms) {
+    const auto found =
+        std::ranges::find(elements, std::string_view(atom.element), &std::pair<std::string_view, int>::first);
+    if (found == elements.end()) {
+      elements.emplace_back(atom.element, 1);
+    } else {
+      ++found->second;
+    }
   }
-  return text + ": " + Count(copies, whole) + ".";
+  std::string text;
+  for (const auto& [element, count] : elements) {
+    if (!text.empty()) text += ", ";
+    text.append(element).append(" — ").append(std::to_string(count));
+  }
+  return text;
 }
 
 void AppendSentence(std::string& text, const std::string& sentence) {
   if (!text.empty()) text += ' ';
   text += sentence;
+}
+
+void DescribeCoordinateFileCell(std::string& text, const DrawingTally& drawn) {
+  if (drawn.Axes() > 0) AppendSentence(text, AxesInWords(drawn.Axes()));
+  if (drawn.Atoms() > 0) {
+    AppendSentence(text, "Атомы ячейки, белые круги с красным контуром: " + Count(drawn.Atoms(), kAtomCount) + ".");
+  }
+  if (drawn.Copies() > 0) {
+    AppendSentence(
+        text, CopiesInWords("Синие копии атомов ячейки, сдвинутые вдоль ", kShiftAxes, drawn.Copies(), kAtomCount));
+  }
+}
+
+void DescribeStructure(std::string& text, const DrawingTally& drawn, const Structure& structure) {
+  const int cellAtoms = static_cast<int>(structure.atoms.size());
+  if (drawn.Axes() > 0) AppendSentence(text, CellAxesInWords(drawn.Axes()));
+  if (drawn.Edges() > 0) AppendSentence(text, "Рёбра ячейки: " + Count(drawn.Edges(), kCellEdges) + ".");
+  if (drawn.Atoms() > 0) {
+    AppendSentence(text, "Атомы ячейки " + structure.name + ": " + Count(drawn.Atoms(), cellAtoms) + " (" +
+                             ElementsInWords(structure) + "), каждый элемент своим цветом, как в легенде.");
+  }
+  if (drawn.Copies() > 0) {
+    AppendSentence(text, CopiesInWords("Копии атомов ячейки, сдвинутые вдоль ", kCellAxes, drawn.Copies(), cellAtoms));
+  }
 }
 
 }  // namespace
@@ -57,31 +119,47 @@ void DrawingTally::OnCall(const DrawCall& call) {
     const TRect& r = fill->rect;
     if (std::min(r.Left, r.Right) <= 0 && std::min(r.Top, r.Bottom) <= 0 && std::max(r.Left, r.Right) >= width_ &&
         std::max(r.Top, r.Bottom) >= height_) {
-      axes_ = atoms_ = copies_ = 0;
+      axes_ = edges_ = atoms_ = copies_ = 0;
     }
   } else if (std::holds_alternative<DrawCall::LineTo>(call.op)) {
-    if (call.pen.Color() == clGray) ++axes_;
+    CountLine(call);
   } else if (std::holds_alternative<DrawCall::Ellipse>(call.op)) {
+    CountAtom(call);
+  }
+}
+
+void DrawingTally::CountLine(const DrawCall& call) {
+  if (!command_) {
+    if (call.pen.Color() == clGray) ++axes_;
+  } else if (*command_ == TalliedCommand::AxesAndCrystal) {
+    ++(axes_ < kAxisCount ? axes_ : edges_);
+  }
+}
+
+void DrawingTally::CountAtom(const DrawCall& call) {
+  if (!command_) {
     if (call.pen.Color() == clRed) ++atoms_;
     if (call.pen.Color() == clBlue) ++copies_;
+  } else {
+    ++(*command_ == TalliedCommand::AxesAndCrystal ? atoms_ : copies_);
   }
 }
 
 std::string DescribeDrawing(const DrawingTally& drawn, const std::optional<ViewOfDrawing>& view,
-                            const std::optional<std::string>& stoppedBy) {
+                            const std::optional<std::string>& stoppedBy, const Structure* structure) {
   std::string text;
   if (stoppedBy) text = "Рисование остановлено ошибкой: «" + *stoppedBy + "»";
   if (!drawn.Begun()) {
     AppendSentence(text, "Пока ничего не нарисовано.");
     return text;
   }
-  const bool figures = drawn.Axes() > 0 || drawn.Atoms() > 0 || drawn.Copies() > 0;
+  const bool figures = drawn.Axes() > 0 || drawn.Edges() > 0 || drawn.Atoms() > 0 || drawn.Copies() > 0;
   if (!figures) AppendSentence(text, "Область белая, на ней ничего нет.");
-  if (drawn.Axes() > 0) AppendSentence(text, AxesInWords(drawn.Axes()));
-  if (drawn.Atoms() > 0) {
-    AppendSentence(text, "Атомы ячейки, белые круги с красным контуром: " + Count(drawn.Atoms(), kAtomCount) + ".");
+  if (structure != nullptr) {
+    DescribeStructure(text, drawn, *structure);
+  } else {
+    DescribeCoordinateFileCell(text, drawn);
   }
-  if (drawn.Copies() > 0) AppendSentence(text, CopiesInWords(drawn.Copies()));
   if (figures && view) AppendSentence(text, "Вид: " + form::TakenViewInWords(view->view, view->decimalSymbol));
   return text;
 }

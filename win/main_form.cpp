@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "core/user_locale.h"
 #include "core/utf16.h"
@@ -437,6 +438,10 @@ void TForm1::ShowFileNotice(const session::FileNotice& notice) {
 
 void TForm1::UseFile(CoordinateFile file) { session_.UseFile(std::move(file), *this); }
 
+void TForm1::Open(const std::filesystem::path& path) { session_.Open(path, *this); }
+
+void TForm1::OpenWhenShown(std::filesystem::path path) { openWhenShown_ = std::move(path); }
+
 // Of the files dropped the first is read; the drawing stays until the next
 // command.
 void TForm1::TakeDrop(HDROP drop) {
@@ -445,7 +450,7 @@ void TForm1::TakeDrop(HDROP drop) {
   if (length == 0) return;
   std::wstring path(length + 1, L'\0');
   path.resize(DragQueryFileW(files.get(), 0, path.data(), length + 1));
-  UseFile(CoordinateFile::Chosen(path));
+  Open(path);
 }
 
 HWND TForm1::Component(std::string_view name) const { return controls_.at(name); }
@@ -462,6 +467,13 @@ void TForm1::Show(int showCommand) {
   UpdateWindow(Handle());
   SetFocus(Component(form::FocusOrder().front()->Name));
   PostMessageW(Handle(), kAfterFirstPaint, 0, 0);
+}
+
+// The tool tip is made once the window shows, and the file the command line
+// names is opened over it.
+void TForm1::AfterFirstPaint() {
+  ToolTip();
+  if (openWhenShown_) Open(*std::exchange(openWhenShown_, std::nullopt));
 }
 
 bool TForm1::PreTranslate(MSG& message) {
@@ -490,7 +502,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Wheel((GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0 ? SB_HORZ : SB_VERT, -GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;
     case WM_MOUSEHWHEEL: Wheel(SB_HORZ, GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
-    case kAfterFirstPaint: ToolTip(); return 0;
+    case kAfterFirstPaint: AfterFirstPaint(); return 0;
     case WM_ACTIVATE:
       // Back to the control that had the focus when the window was left.
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -551,6 +563,8 @@ form::Size TForm1::ClientSize() const { return {ClientWidth(), ClientHeight()}; 
 
 void TForm1::WriteAlpha(const std::string& text) { SetWindowTextW(Component("Edit1"), Wide(text).c_str()); }
 
+void TForm1::WriteScale(const std::string& text) { SetWindowTextW(Component("Edit2"), Wide(text).c_str()); }
+
 // Image1 is invalidated; as an error box that opens next runs its own message
 // loop, the partial drawing is painted behind it.
 void TForm1::ShowDrawing() { InvalidateRect(Component(Image1Description().Name), nullptr, FALSE); }
@@ -571,6 +585,12 @@ void TForm1::ShowError(const session::ErrorReport& report) { errorBox_->Show(Wid
 void TForm1::Inform(std::string_view title, std::string_view text) {
   win::Inform(Handle(), title, text);
   RethrowKeptError();
+}
+
+std::optional<std::filesystem::path> TForm1::AskFileToOpen(const session::OpenQuestion& question) {
+  std::optional<std::filesystem::path> chosen = win::AskOpenFile(Handle(), question);
+  RethrowKeptError();
+  return chosen;
 }
 
 std::optional<PictureOptions> TForm1::AskSaveOptions(const PictureOptions& current, form::Size picture) {
