@@ -192,12 +192,26 @@ OwnedAccelerators BuildShortcuts() {
   return shortcuts;
 }
 
-// A text field takes its own editing keys (Ctrl+C copies its selection)
-// before the window's shortcuts.
 bool IsTextField(HWND window) {
   wchar_t name[16] = {};
   GetClassNameW(window, name, static_cast<int>(std::size(name)));
   return lstrcmpiW(name, L"Edit") == 0;
+}
+
+// The keys that a text field edits with when pressed with Ctrl (and Shift):
+// copy, cut, paste, undo, select all, a word back and on, to the start and
+// the end, a word deleted, copy and paste again.
+constexpr WPARAM kTextFieldCtrlKeys[] = {'C',      'X',     'V',    'Z',     'A',       VK_LEFT,
+                                         VK_RIGHT, VK_HOME, VK_END, VK_BACK, VK_DELETE, VK_INSERT};
+
+// A focused text field takes its own editing keys (Ctrl+C copies its
+// selection, Ctrl+Left moves by a word) before the window's shortcuts; a
+// shortcut it does not edit with, such as Ctrl+O, reaches the window from
+// the field too, as in the Qt window.
+bool TextFieldTakes(const MSG& message) {
+  return IsTextField(GetFocus()) && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+         GetKeyState(VK_CONTROL) < 0 &&
+         std::ranges::find(kTextFieldCtrlKeys, message.wParam) != std::end(kTextFieldCtrlKeys);
 }
 
 std::string FieldText(HWND field) { return Utf8FromWide(WindowText(field)); }
@@ -485,7 +499,7 @@ bool TForm1::PreTranslate(MSG& message) {
     SendMessageW(Handle(), message.message, message.wParam, message.lParam);
     return true;
   }
-  if (!IsTextField(GetFocus()) && TranslateAcceleratorW(Handle(), shortcuts_.get(), &message) != 0) return true;
+  if (!TextFieldTakes(message) && TranslateAcceleratorW(Handle(), shortcuts_.get(), &message) != 0) return true;
   return IsDialogMessageW(Handle(), &message) != FALSE;
 }
 

@@ -82,7 +82,8 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
   // box has the window behind it: the file the command line names.
   void OpenWhenShown(std::filesystem::path path);
 
-  // Takes the menu's shortcuts (outside a field, which keeps its own Ctrl+C),
+  // Takes the menu's shortcuts (but the keys a focused field edits with,
+  // such as its own Ctrl+C),
   // the wheel over any control, the keys that move the focus and those of
   // the manual window; true when the message has been handled.
   bool PreTranslate(MSG& message);

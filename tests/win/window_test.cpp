@@ -1027,7 +1027,7 @@ Na1 Na 0 0 0
 Cl1 Cl 0.5 0.5 0.5
 )";
 
-// The system's open dialog, reached by Ctrl+O outside a field, lists the
+// The system's open dialog, reached by Ctrl+O, also from a field, lists the
 // kinds of file and takes a name typed into it; a CIF chosen there is named
 // in the notice, its scale proposed in Edit2, and drawn. A cancel changes
 // nothing.
@@ -1058,7 +1058,7 @@ TEST_F(ChosenFileTest, CtrlOOpensACifTypedIntoTheSystemsDialog) {
     SetWindowTextW(name, seen.file.c_str());
     PostMessageW(active, WM_COMMAND, IDOK, 0);
   });
-  SetFocus(Control("Button1"));
+  SetFocus(Control("Edit1"));  // a field does not edit with Ctrl+O: it reaches the window
   CtrlKey('O');
   EXPECT_EQ(seen.title, L"Открыть");
   EXPECT_EQ(seen.kinds,
