@@ -52,14 +52,12 @@ std::string CellAxesInWords(int axes) {
   return "Серые координатные оси вдоль рёбер ячейки " + Listed(kCellAxes, std::min(axes, kAxisCount)) + ".";
 }
 
-// The copies along the first axis come first, then along the second, then
-// along the third; `cellAtoms` atoms each pass.
-std::string CopiesInWords(std::string_view lead, std::span<const std::string_view> axisNames, int copies,
-                          int cellAtoms) {
-  const int perAxis = kPassesPerAxis * cellAtoms;
-  const int whole = perAxis * kAxisCount;
-  const int axes = copies >= whole ? kAxisCount : (copies - 1) / perAxis + 1;
-  return std::string(lead) + Listed(axisNames, axes) + ": " + Count(copies, whole) + ".";
+// The copies along X come first, then along Y, then along Z.
+std::string CopiesInWords(int copies) {
+  constexpr int kPerAxis = kPassesPerAxis * kAtomCount;
+  constexpr int kWhole = kPerAxis * kAxisCount;
+  const int axes = copies >= kWhole ? kAxisCount : (copies - 1) / kPerAxis + 1;
+  return "Синие копии атомов ячейки, сдвинутые вдоль " + Listed(kShiftAxes, axes) + ": " + Count(copies, kWhole) + ".";
 }
 
 // "Na — 14, Cl — 13": each element in the order of its first atom.
@@ -92,10 +90,7 @@ void DescribeCoordinateFileCell(std::string& text, const DrawingTally& drawn) {
   if (drawn.Atoms() > 0) {
     AppendSentence(text, "Атомы ячейки, белые круги с красным контуром: " + Count(drawn.Atoms(), kAtomCount) + ".");
   }
-  if (drawn.Copies() > 0) {
-    AppendSentence(
-        text, CopiesInWords("Синие копии атомов ячейки, сдвинутые вдоль ", kShiftAxes, drawn.Copies(), kAtomCount));
-  }
+  if (drawn.Copies() > 0) AppendSentence(text, CopiesInWords(drawn.Copies()));
 }
 
 void DescribeStructure(std::string& text, const DrawingTally& drawn, const Structure& structure) {
@@ -107,7 +102,8 @@ void DescribeStructure(std::string& text, const DrawingTally& drawn, const Struc
                              ElementsInWords(structure) + "), каждый элемент своим цветом, как в легенде.");
   }
   if (drawn.Copies() > 0) {
-    AppendSentence(text, CopiesInWords("Копии атомов ячейки, сдвинутые вдоль ", kCellAxes, drawn.Copies(), cellAtoms));
+    AppendSentence(text, "Копии атомов ячейки, сдвинутые вдоль a, b и c, бледнее и с синим контуром: " +
+                             std::to_string(drawn.Copies()) + ".");
   }
 }
 
@@ -136,12 +132,17 @@ void DrawingTally::CountLine(const DrawCall& call) {
   }
 }
 
+// The copies command draws a structure's cell again among its copies, in
+// one order of depth: only the blue-ringed atoms are copies.
 void DrawingTally::CountAtom(const DrawCall& call) {
+  const bool blueRing = call.pen.Color() == clBlue;
   if (!command_) {
     if (call.pen.Color() == clRed) ++atoms_;
-    if (call.pen.Color() == clBlue) ++copies_;
-  } else {
-    ++(*command_ == TalliedCommand::AxesAndCrystal ? atoms_ : copies_);
+    if (blueRing) ++copies_;
+  } else if (*command_ == TalliedCommand::AxesAndCrystal) {
+    ++atoms_;
+  } else if (blueRing) {
+    ++copies_;
   }
 }
 

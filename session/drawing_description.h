@@ -21,10 +21,11 @@ enum class TalliedCommand : std::uint8_t { AxesAndCrystal, TranslatedCopies };
 // the edges of a structure's cell, the atoms of the cell and their copies.
 // Once told which command draws (Follow), it counts by the command: the
 // axes command's first three lines are the axes and its further lines the
-// cell's edges, its atoms the cell's, the copies command's atoms copies,
-// whatever their colours, which for a structure are its elements'. Before,
-// it counts by colour, as the coordinate file's commands draw: the grey
-// axes, the red atoms of the cell and their blue copies.
+// cell's edges, its atoms the cell's, whatever their colours, which for a
+// structure are its elements'; of the copies command's atoms the
+// blue-ringed ones are copies (it draws a structure's cell again among
+// them). Before, it counts by colour, as the coordinate file's commands
+// draw: the grey axes, the red atoms of the cell and their blue copies.
 class DrawingTally final : public CallObserver {
  public:
   DrawingTally(std::int32_t width, std::int32_t height) : width_(width), height_(height) {}

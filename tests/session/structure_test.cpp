@@ -133,7 +133,7 @@ TEST_F(OpenFile, AStructureIsDrawnByBothCommandsAndReadAgainAtEachAxesCommand) {
       << window_.descriptions[0];
   EXPECT_NE(window_.descriptions[0].find("Na — "), std::string::npos) << window_.descriptions[0];
   EXPECT_EQ(run(form::Action::TranslatedCopies), std::vector<std::string>{"ShowDrawing"});
-  EXPECT_NE(window_.descriptions.at(0).find("Копии атомов ячейки, сдвинутые вдоль a, b и c: "), std::string::npos)
+  EXPECT_NE(window_.descriptions.at(0).find("Копии атомов ячейки, сдвинутые вдоль a, b и c"), std::string::npos)
       << window_.descriptions[0];
   const std::vector<std::uint32_t> drawn = PixelsOf(session_);
 
@@ -219,9 +219,10 @@ TEST(NoticeOf, NamesTheStructureItsFormulaSpaceGroupAndBlock) {
   EXPECT_EQ(NoticeOf(bare, path).text, "Rock salt");
 }
 
-// For a structure the tally counts by the command that drew, whatever the
-// colours: the axes command's first three lines are the axes, the rest the
-// cell's edges; its atoms are the cell's, the copies command's are copies.
+// For a structure the tally counts by the command that drew: the axes
+// command's first three lines are the axes, the rest the cell's edges; its
+// atoms, of any colour, are the cell's; the copies command's blue-ringed
+// atoms are copies, the cell drawn again among them is not.
 TEST(DrawingTally, CountsAStructuresFiguresByTheCommandThatDrewThem) {
   PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
   DrawingTally drawn(kPlotAreaWidth, kPlotAreaHeight);
@@ -240,9 +241,12 @@ TEST(DrawingTally, CountsAStructuresFiguresByTheCommandThatDrewThem) {
             "Серые координатные оси вдоль рёбер ячейки a, b и c. Рёбра ячейки: 12. Атомы ячейки Rock salt: 1 из 3 "
             "(Na — 2, Cl — 1), каждый элемент своим цветом, как в легенде.");
   drawn.Follow(TalliedCommand::TranslatedCopies);
+  canvas.Pen().SetColor(clBlue);
   for (int i = 0; i < 40; ++i) canvas.Ellipse(0, 0, 5, 5);
+  canvas.Pen().SetColor(clBlack);
+  canvas.Ellipse(0, 0, 5, 5);  // the cell again, among its copies
   EXPECT_TRUE(DescribeDrawing(drawn, std::nullopt, std::nullopt, &structure)
-                  .ends_with("Копии атомов ячейки, сдвинутые вдоль a и b: 40 из 99."));
+                  .ends_with("Копии атомов ячейки, сдвинутые вдоль a, b и c, бледнее и с синим контуром: 40."));
 }
 
 }  // namespace structures
