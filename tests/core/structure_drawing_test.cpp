@@ -279,23 +279,30 @@ TEST_F(StructureDrawingTest, SmallElementsKeepAtLeastOnePixelAndTheirMiddle) {
   }
 }
 
-// Two oxygen atoms a quarter of an ångström apart along x: with Alpha 30 the
-// one at larger X cos Beta + Y sin Beta lands lower on the screen, is nearer
-// and covers the other, whichever comes first in the cell.
+// An oxygen and a sulphur atom a quarter of an ångström apart along x: with
+// Alpha 30 the one at larger X cos Beta + Y sin Beta (of the scaled places:
+// a negative scale turns the cell about the origin) lands lower on the
+// screen, is nearer and covers the other, whichever comes first in the cell.
 TEST_F(StructureDrawingTest, NearerAtomCoversTheFartherOne) {
-  const SiteOf farther{"O", 8, {0.1, 0.1, 0.1}}, nearer{"S", 16, {0.15, 0.1, 0.1}};
-  for (const auto& sites : {std::vector<SiteOf>{nearer, farther}, std::vector<SiteOf>{farther, nearer}}) {
-    plotter_.UseStructure(MakeStructure({5, 5, 5}, sites));
-    Axes("30", "40", "30");
-    const std::vector<Disc> discs = Discs(recorder_.calls);
-    const TColor sulphur = LookOfElement(16, "").color, oxygen = LookOfElement(8, "").color;
-    ASSERT_EQ(discs[1].fill, sulphur);
-    const TRect o = discs[0].box, s = discs[1].box;
-    EXPECT_GT(s.Top + s.Bottom, o.Top + o.Bottom);  // the nearer is lower on the screen
-    // Where the two discs overlap the nearer one shows.
-    const std::int32_t x = (o.Left + s.Right) / 2, y = (o.Top + s.Bottom) / 2;
-    EXPECT_EQ(area_.Picture()->Pixel(x, y), ToRgb32(sulphur));
-    EXPECT_NE(ToRgb32(sulphur), ToRgb32(oxygen));
+  const SiteOf oxygen{"O", 8, {0.1, 0.1, 0.1}}, sulphur{"S", 16, {0.15, 0.1, 0.1}};
+  const TColor oxygenColour = LookOfElement(8, "").color, sulphurColour = LookOfElement(16, "").color;
+  for (const char* scale : {"40", "-40"}) {
+    for (const auto& sites : {std::vector<SiteOf>{sulphur, oxygen}, std::vector<SiteOf>{oxygen, sulphur}}) {
+      SCOPED_TRACE(std::string(scale) + ", " + sites[0].element + " first");
+      plotter_.UseStructure(MakeStructure({5, 5, 5}, sites));
+      Axes("30", scale, "30");
+      const std::vector<Disc> discs = Discs(recorder_.calls);
+      const bool sulphurNearer = scale[0] != '-';
+      const Disc& farther = discs[0];
+      const Disc& nearer = discs[1];
+      EXPECT_EQ(nearer.fill, sulphurNearer ? sulphurColour : oxygenColour);
+      EXPECT_EQ(farther.fill, sulphurNearer ? oxygenColour : sulphurColour);
+      EXPECT_GT(nearer.box.Top + nearer.box.Bottom, farther.box.Top + farther.box.Bottom);  // lower on the screen
+      // Where the two discs overlap the nearer one shows.
+      const std::int32_t x = (farther.box.Left + farther.box.Right + nearer.box.Left + nearer.box.Right) / 4;
+      const std::int32_t y = (farther.box.Top + farther.box.Bottom + nearer.box.Top + nearer.box.Bottom) / 4;
+      EXPECT_EQ(area_.Picture()->Pixel(x, y), ToRgb32(nearer.fill));
+    }
   }
 }
 
