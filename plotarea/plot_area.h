@@ -6,8 +6,9 @@
 // solid pen and a solid brush, pixel for pixel; see rasterizer.h for the
 // exact rules. The brush's colour changes which colour an ellipse's interior
 // takes, never which pixels it covers. TextOut is the program's own, in its
-// built-in font (bitmap_font.h). Coordinates are 32-bit and pass unchanged; everything outside
-// the raster is cut off, at a cost bounded by the visible part.
+// built-in font (bitmap_font.h). Coordinates are 32-bit and pass unchanged;
+// everything outside the raster is cut off, at a cost bounded by the visible
+// part.
 #pragma once
 
 #include <cstdint>
