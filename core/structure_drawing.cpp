@@ -9,6 +9,7 @@
 #include "core/arith.h"
 #include "core/commands.h"
 #include "core/projection.h"
+#include "plotarea/bitmap_font.h"
 
 namespace crystal {
 namespace {
@@ -18,9 +19,12 @@ constexpr std::int32_t kOutlinePenWidth = 1;
 constexpr TColor kOutlineColor = clBlack;
 constexpr TColor kCopyRingColor = clBlue;
 
-// The legend: a disc and the symbol a row, from the top-left corner down.
+// The legend: a disc and the symbol a row, from the top-left corner down;
+// the discs ringed thinly, which leaves their colour room at this size, and
+// the capitals' seven rows level with the disc's middle.
 constexpr std::int32_t kLegendLeft = 8, kLegendTop = 8;
-constexpr std::int32_t kLegendDisc = 9, kLegendGap = 4, kLegendRowHeight = 12;
+constexpr std::int32_t kLegendDisc = 11, kLegendPenWidth = 1, kLegendGap = 4, kLegendRowHeight = 14;
+constexpr std::int32_t kLegendTextDrop = (kLegendDisc - font::kBaseline) / 2;
 
 // Each channel halfway towards black, or towards white.
 constexpr TColor Darker(TColor c) { return (c >> 1) & 0x7F7F7Fu; }
@@ -294,12 +298,12 @@ void StructureDrawing::DrawOutline(PlotState& state, TCanvas& canvas) const {
 void StructureDrawing::DrawLegend(TCanvas& canvas) const {
   std::int32_t top = kLegendTop;
   for (const DrawnElement& e : elements_) {
-    canvas.Pen().SetWidth(kAtomPenWidth);
+    canvas.Pen().SetWidth(kLegendPenWidth);
     canvas.Pen().SetColor(Darker(e.look->color));
     canvas.Brush().SetColor(e.look->color);
     canvas.Ellipse(kLegendLeft, top, kLegendLeft + kLegendDisc, top + kLegendDisc);
     canvas.Pen().SetColor(clBlack);
-    canvas.TextOut(kLegendLeft + kLegendDisc + kLegendGap, top + 1, e.symbol);
+    canvas.TextOut(kLegendLeft + kLegendDisc + kLegendGap, top + kLegendTextDrop, e.symbol);
     top += kLegendRowHeight;
   }
 }

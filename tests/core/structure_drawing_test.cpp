@@ -433,14 +433,18 @@ TEST_F(StructureDrawingTest, LegendNamesEachElementWithItsDiscInTheTopLeftCorner
     const std::vector<Disc> legendDiscs(discs.end() - 3, discs.end());
     const TColor colours[] = {LookOfElement(11, "").color, LookOfElement(17, "").color, kUnknownElement.color};
     for (std::size_t i = 0; i < 3; ++i) {
-      const auto top = static_cast<std::int32_t>(8 + 12 * i);
-      EXPECT_EQ(legendDiscs[i].box, (TRect{8, top, 17, top + 9}));
+      const auto top = static_cast<std::int32_t>(8 + 14 * i);
+      EXPECT_EQ(legendDiscs[i].box, (TRect{8, top, 19, top + 11}));
       EXPECT_EQ(legendDiscs[i].fill, colours[i]);
-      // In the raster: the disc's middle, and the N's left stroke beside it.
-      EXPECT_EQ(area_.Picture()->Pixel(12, top + 4), ToRgb32(colours[i]));
+      EXPECT_EQ(legendDiscs[i].ring, Darker(colours[i]));
+      EXPECT_EQ(area_.Picture()->Pixel(13, top + 5), ToRgb32(colours[i]));  // the disc's middle in the raster
     }
-    EXPECT_EQ(area_.Picture()->Pixel(21, 9), ToRgb32(clBlack));
-    EXPECT_EQ(area_.Picture()->Pixel(22, 9), ToRgb32(clWhite));
+    // The N's top row beside the first disc, level with the capitals: its two
+    // strokes and nothing between them.
+    const char* const nTop = "#...#";
+    for (std::int32_t x = 0; x < 5; ++x) {
+      EXPECT_EQ(area_.Picture()->Pixel(23 + x, 10), ToRgb32(nTop[x] == '#' ? clBlack : clWhite)) << x;
+    }
   }
 }
 
@@ -453,7 +457,7 @@ TEST_F(StructureDrawingTest, SvgCopyHasTheColoursAndTheLegend) {
   EXPECT_NE(svg.find("fill=\"#AB5CF2\" stroke=\"#552E79\""), std::string::npos);  // a sodium of the cell
   EXPECT_NE(svg.find("fill=\"#1FF01F\""), std::string::npos);
   EXPECT_NE(svg.find(">Na</text>"), std::string::npos);
-  EXPECT_NE(svg.find("<text x=\"21\" y=\"16\" font-family=\"monospace\" font-size=\"10\" fill=\"#000000\">Na</text>"),
+  EXPECT_NE(svg.find("<text x=\"23\" y=\"17\" font-family=\"monospace\" font-size=\"10\" fill=\"#000000\">Na</text>"),
             std::string::npos);
   EXPECT_NE(svg.find(">Cl</text>"), std::string::npos);
 }
