@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -421,7 +423,6 @@ TEST_F(StructureDrawingTest, LegendNamesEachElementWithItsDiscInTheTopLeftCorner
     Axes("30", "20", "10");
     if (copies) Copies();
     std::vector<std::string> texts;
-    std::vector<DrawCall> legend;
     for (const DrawCall& c : recorder_.calls) {
       if (const auto* t = std::get_if<DrawCall::TextOut>(&c.op)) {
         texts.push_back(t->text);
