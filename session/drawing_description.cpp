@@ -105,6 +105,14 @@ void DescribeStructure(std::string& text, const DrawingTally& drawn, const Struc
     AppendSentence(text, "Копии атомов ячейки, сдвинутые вдоль a, b и c, бледнее и с синим контуром: " +
                              std::to_string(drawn.Copies()) + ".");
   }
+  if (!drawn.Legend().empty()) {
+    std::string legend = "Легенда в левом верхнем углу: ";
+    for (const std::string& symbol : drawn.Legend()) {
+      if (&symbol != &drawn.Legend().front()) legend += ", ";
+      legend += symbol;
+    }
+    AppendSentence(text, legend + ".");
+  }
 }
 
 }  // namespace
@@ -116,11 +124,14 @@ void DrawingTally::OnCall(const DrawCall& call) {
     if (std::min(r.Left, r.Right) <= 0 && std::min(r.Top, r.Bottom) <= 0 && std::max(r.Left, r.Right) >= width_ &&
         std::max(r.Top, r.Bottom) >= height_) {
       axes_ = edges_ = atoms_ = copies_ = 0;
+      legend_.clear();
     }
   } else if (std::holds_alternative<DrawCall::LineTo>(call.op)) {
     CountLine(call);
   } else if (std::holds_alternative<DrawCall::Ellipse>(call.op)) {
     CountAtom(call);
+  } else if (const auto* text = std::get_if<DrawCall::TextOut>(&call.op)) {
+    if (command_ == TalliedCommand::AxesAndCrystal) legend_.push_back(text->text);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/commands.h"
 #include "core/structure.h"
@@ -18,14 +19,16 @@ namespace crystal::session {
 enum class TalliedCommand : std::uint8_t { AxesAndCrystal, TranslatedCopies };
 
 // Counts the figures since the last clearing of the whole area: the axes,
-// the edges of a structure's cell, the atoms of the cell and their copies.
-// Once told which command draws (Follow), it counts by the command: the
-// axes command's first three lines are the axes and its further lines the
-// cell's edges, its atoms the cell's, whatever their colours, which for a
-// structure are its elements'; of the copies command's atoms the
-// blue-ringed ones are copies (it draws a structure's cell again among
-// them). Before, it counts by colour, as the coordinate file's commands
-// draw: the grey axes, the red atoms of the cell and their blue copies.
+// the edges of a structure's cell, the atoms of the cell, their copies and
+// the legend. Once told which command draws (Follow), it counts by the
+// command: the axes command's first three lines are the axes and its
+// further lines the cell's edges, its texts the legend's rows, and its
+// atoms the cell's, whatever their colours, which for a structure are its
+// elements', but for the legend's disc before each row's text; of the
+// copies command's atoms the blue-ringed ones are copies (it draws a
+// structure's cell and legend again among and after them). Before, it
+// counts by colour, as the coordinate file's commands draw: the grey axes,
+// the red atoms of the cell and their blue copies.
 class DrawingTally final : public CallObserver {
  public:
   DrawingTally(std::int32_t width, std::int32_t height) : width_(width), height_(height) {}
@@ -36,8 +39,10 @@ class DrawingTally final : public CallObserver {
   [[nodiscard]] bool Begun() const noexcept { return begun_; }  // a call reached the area
   [[nodiscard]] int Axes() const noexcept { return axes_; }
   [[nodiscard]] int Edges() const noexcept { return edges_; }
-  [[nodiscard]] int Atoms() const noexcept { return atoms_; }
+  [[nodiscard]] int Atoms() const noexcept { return atoms_ - static_cast<int>(legend_.size()); }
   [[nodiscard]] int Copies() const noexcept { return copies_; }
+  // The legend's rows, as written: the elements' symbols.
+  [[nodiscard]] const std::vector<std::string>& Legend() const noexcept { return legend_; }
 
  private:
   void CountLine(const DrawCall& call);
@@ -47,6 +52,7 @@ class DrawingTally final : public CallObserver {
   std::optional<TalliedCommand> command_;
   bool begun_ = false;
   int axes_ = 0, edges_ = 0, atoms_ = 0, copies_ = 0;
+  std::vector<std::string> legend_;
 };
 
 // The view the figures were drawn with, and the decimal symbol to write it in.

@@ -131,7 +131,9 @@ TEST_F(OpenFile, AStructureIsDrawnByBothCommandsAndReadAgainAtEachAxesCommand) {
   ASSERT_EQ(window_.descriptions.size(), 1U);
   EXPECT_TRUE(window_.descriptions[0].starts_with("Серые координатные оси вдоль рёбер ячейки a, b и c."))
       << window_.descriptions[0];
-  EXPECT_NE(window_.descriptions[0].find("Na — "), std::string::npos) << window_.descriptions[0];
+  for (const std::string_view said : {"Рёбра ячейки: 12.", ": 27 (", "Na — ", "Легенда в левом верхнем углу: "}) {
+    EXPECT_NE(window_.descriptions[0].find(said), std::string::npos) << said << " in " << window_.descriptions[0];
+  }
   EXPECT_EQ(run(form::Action::TranslatedCopies), std::vector<std::string>{"ShowDrawing"});
   EXPECT_NE(window_.descriptions.at(0).find("Копии атомов ячейки, сдвинутые вдоль a, b и c"), std::string::npos)
       << window_.descriptions[0];
@@ -221,8 +223,9 @@ TEST(NoticeOf, NamesTheStructureItsFormulaSpaceGroupAndBlock) {
 
 // For a structure the tally counts by the command that drew: the axes
 // command's first three lines are the axes, the rest the cell's edges; its
-// atoms, of any colour, are the cell's; the copies command's blue-ringed
-// atoms are copies, the cell drawn again among them is not.
+// atoms, of any colour, are the cell's but for the legend's discs; the
+// copies command's blue-ringed atoms are copies, the cell and the legend
+// drawn again are not.
 TEST(DrawingTally, CountsAStructuresFiguresByTheCommandThatDrewThem) {
   PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
   DrawingTally drawn(kPlotAreaWidth, kPlotAreaHeight);
@@ -240,13 +243,22 @@ TEST(DrawingTally, CountsAStructuresFiguresByTheCommandThatDrewThem) {
   EXPECT_EQ(DescribeDrawing(drawn, std::nullopt, std::nullopt, &structure),
             "Серые координатные оси вдоль рёбер ячейки a, b и c. Рёбра ячейки: 12. Атомы ячейки Rock salt: 1 из 3 "
             "(Na — 2, Cl — 1), каждый элемент своим цветом, как в легенде.");
+  for (const char* symbol : {"Na", "Cl"}) {  // the legend: a disc and a symbol a row
+    canvas.Ellipse(0, 0, 5, 5);
+    canvas.TextOut(10, 0, symbol);
+  }
+  EXPECT_TRUE(DescribeDrawing(drawn, std::nullopt, std::nullopt, &structure)
+                  .ends_with("Атомы ячейки Rock salt: 1 из 3 (Na — 2, Cl — 1), каждый элемент своим цветом, как в "
+                             "легенде. Легенда в левом верхнем углу: Na, Cl."));
   drawn.Follow(TalliedCommand::TranslatedCopies);
   canvas.Pen().SetColor(clBlue);
   for (int i = 0; i < 40; ++i) canvas.Ellipse(0, 0, 5, 5);
   canvas.Pen().SetColor(clBlack);
-  canvas.Ellipse(0, 0, 5, 5);  // the cell again, among its copies
+  canvas.Ellipse(0, 0, 5, 5);  // the cell again, among its copies, and the legend after them
+  canvas.TextOut(10, 0, "Na");
   EXPECT_TRUE(DescribeDrawing(drawn, std::nullopt, std::nullopt, &structure)
-                  .ends_with("Копии атомов ячейки, сдвинутые вдоль a, b и c, бледнее и с синим контуром: 40."));
+                  .ends_with("Копии атомов ячейки, сдвинутые вдоль a, b и c, бледнее и с синим контуром: 40. Легенда в "
+                             "левом верхнем углу: Na, Cl."));
 }
 
 }  // namespace structures
