@@ -142,7 +142,6 @@ void Session::OpenFile(const std::filesystem::path& path, WindowPort& window) {
 
 void Session::UseCoordinateFile(CoordinateFile file, WindowPort& window) {
   drawing_.Commands().UseFile(std::move(file));
-  drawing_.Commands().UseStructure(nullptr);
   structureFile_.reset();
   window.ShowFileNotice(CoordinateFileNotice());
 }
