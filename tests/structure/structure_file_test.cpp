@@ -57,7 +57,7 @@ TEST_F(StructureFileTest, RefusesWhatGivesNoText) {
                                               ": нет права его читать, или это не обычный файл, а "
                                               "папка, канал или устройство"));
 
-  const fs::path nul = folder_.Write("nul.cif", std::string(kPolonium) + std::string("# \0\n", 4));
+  const fs::path nul = folder_.Write("zero byte.cif", std::string(kPolonium) + std::string("# \0\n", 4));
   EXPECT_EQ(Refusal(nul), Expected(nul, ", строка 11: в тексте нулевой байт (NUL), так что это не текстовый файл"));
   const fs::path latin1 = folder_.Write("latin1.cif", "data_x\n_publ_author_name 'Cl\xE9ment'\n");
   EXPECT_EQ(Refusal(latin1), Expected(latin1, ", строка 2: байт 0xE9 не входит в текст UTF-8"));
