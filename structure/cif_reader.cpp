@@ -559,10 +559,8 @@ std::string CountedFormula(const std::vector<StructureAtom>& atoms) {
   return formula;
 }
 
-std::string_view FileNameOf(std::string_view path) {
-  const std::size_t separator = path.find_last_of("/\\");
-  return separator == std::string_view::npos ? path : path.substr(separator + 1);
-}
+// The last part of a path given as UTF-8, by the system's own separators.
+std::string FileNameOf(std::string_view path) { return Utf8(PathFromUtf8(path).filename()); }
 
 // Why the host could not open or read the file.
 std::string HostReason(int code) {
