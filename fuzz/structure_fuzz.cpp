@@ -51,9 +51,8 @@ void CheckAtoms(const Structure& s) {
   std::vector<std::size_t> byX(s.atoms.size());
   std::iota(byX.begin(), byX.end(), std::size_t{0});
   const auto at = [&](std::size_t k) { return s.atoms[byX[k]].fractional; };
-  std::sort(byX.begin(), byX.end(), [&](std::size_t i, std::size_t j) {
-    return s.atoms[i].fractional.x < s.atoms[j].fractional.x;
-  });
+  std::sort(byX.begin(), byX.end(),
+            [&](std::size_t i, std::size_t j) { return s.atoms[i].fractional.x < s.atoms[j].fractional.x; });
   for (std::size_t i = 0; i < byX.size(); ++i) {
     for (std::size_t j = i + 1; j < byX.size() && at(j).x - at(i).x < kMergeTolerance; ++j) {
       Require(std::fabs(at(j).y - at(i).y) >= kMergeTolerance || std::fabs(at(j).z - at(i).z) >= kMergeTolerance);
