@@ -231,8 +231,8 @@ std::string TabulatedName(const std::vector<SymmetryOperation>& operations) {
   return group ? group->hm : "";
 }
 
-// The whole of a CIF word, lower case, its blanks (and the underscores that
-// stand for them in a space-group symbol) collapsed.
+// A space-group symbol as symbols are compared: lower case, its blanks (and
+// the underscores that stand for them) collapsed.
 std::string SymbolKey(std::string_view symbol) {
   std::string spaced(symbol);
   std::replace(spaced.begin(), spaced.end(), '_', ' ');

@@ -14,7 +14,9 @@
 //   _space_group_IT_coordinate_system_code, ":2" or a final "S", "Z", "H",
 //   "R"; without one, gemmi's first setting: origin choice 1, hexagonal axes
 //   unless the angles are rhombohedral), else its number in the
-//   International Tables (the standard setting), else P 1;
+//   International Tables (the standard setting), else P 1. Its symbol is
+//   that of gemmi's tabulated setting; where the listed operations match
+//   none, the file's own Hermann-Mauguin symbol, or none;
 // - each site's element: from _atom_site_type_symbol, else from its label
 //   ("Na1+", "Cl2a": the first letter, with the second when that is lower
 //   case and the two name an element; deuterium counts as hydrogen). Each
