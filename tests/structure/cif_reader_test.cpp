@@ -68,9 +68,17 @@ std::string WithSites(std::string_view head, std::string_view sites) {
   return std::string(head) + std::string(kSite) + std::string(sites);
 }
 
+// The same with each site's type symbol after its label.
+std::string WithTypedSites(std::string_view head, std::string_view sites) {
+  return std::string(head) +
+         "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_"
+         "z\n" +
+         std::string(sites);
+}
+
 // --- Structures ---------------------------------------------------------------
 
-constexpr std::string_view kRockSalt = R"(# rock salt, from its Hermann-Mauguin symbol alone
+const std::string kRockSalt = WithTypedSites(R"(# rock salt, from its Hermann-Mauguin symbol alone
 data_NaCl
 _chemical_name_mineral 'Halite'
 _chemical_formula_sum 'Cl Na'
@@ -81,15 +89,10 @@ _cell_angle_alpha 90
 _cell_angle_beta 90
 _cell_angle_gamma 90
 _symmetry_space_group_name_H-M 'F m -3 m'
-loop_
-_atom_site_label
-_atom_site_type_symbol
-_atom_site_fract_x
-_atom_site_fract_y
-_atom_site_fract_z
-Na1 Na1+ 0 0 0
+)",
+                                             R"(Na1 Na1+ 0 0 0
 Cl1 Cl1- 0.5 0.5 0.5
-)";
+)");
 
 TEST(CifStructureTest, RockSaltFillsTheClosedCell) {
   const Structure s = Parse(kRockSalt);
@@ -235,7 +238,7 @@ x,y,-z+1/4
 // Wurtzite with its thirds written to four places: the images of a site on
 // a special position that the rounding keeps apart are one atom.
 TEST(CifStructureTest, HexagonalCellMergesRoundedThirds) {
-  const Structure s = Parse(R"(data_ZnO
+  const Structure s = Parse(WithTypedSites(R"(data_ZnO
 _cell_length_a 3.2495
 _cell_length_b 3.2495
 _cell_length_c 5.2069
@@ -243,15 +246,10 @@ _cell_angle_alpha 90
 _cell_angle_beta 90
 _cell_angle_gamma 120
 _symmetry_space_group_name_H-M 'P 63 m c'
-loop_
-_atom_site_label
-_atom_site_type_symbol
-_atom_site_fract_x
-_atom_site_fract_y
-_atom_site_fract_z
-Zn1 Zn2+ 0.3333 0.6667 0
+)",
+                                           R"(Zn1 Zn2+ 0.3333 0.6667 0
 O1 O2- 0.3333 0.6667 0.3821
-)");
+)"));
   EXPECT_EQ(ElementCounts(s), (std::map<std::string, int>{{"O", 2}, {"Zn", 3}}));
   const double a = 3.2495, c = 5.2069;
   ExpectNear(s.edges[0], {a, 0, 0});
@@ -362,23 +360,18 @@ Po1 0 0 0
 }
 
 TEST(CifStructureTest, ElementsFromTypeSymbolsAndLabels) {
-  const Structure s = Parse(R"(data_elements
+  const Structure s = Parse(WithTypedSites(R"(data_elements
 _cell_length_a 10
 _cell_length_b 10
 _cell_length_c 10
-loop_
-_atom_site_label
-_atom_site_type_symbol
-_atom_site_fract_x
-_atom_site_fract_y
-_atom_site_fract_z
-Fe1 Fe3+ 0.1 0.1 0.1
+)",
+                                           R"(Fe1 Fe3+ 0.1 0.1 0.1
 Os1 ? 0.2 0.2 0.2
 O1W . 0.3 0.3 0.3
 CA1 ? 0.4 0.4 0.4
 D1 ? 0.5 0.5 0.5
 C2 C 0.6 0.6 0.6
-)");
+)"));
   std::vector<std::pair<std::string, int>> elements;
   for (const StructureAtom& atom : s.atoms) elements.emplace_back(atom.element, atom.atomicNumber);
   EXPECT_EQ(elements,
@@ -389,21 +382,16 @@ C2 C 0.6 0.6 0.6
 // A mixed site (iron and magnesium sharing a place) is one atom, of the
 // element with the higher occupancy; a site a hair inside a face lies on it.
 TEST(CifStructureTest, SharedPlacesAndFaces) {
-  const Structure s = Parse(R"(data_olivine_like
+  const Structure s = Parse(WithTypedSites(R"(data_olivine_like
 _cell_length_a 5
 _cell_length_b 5
 _cell_length_c 5
-loop_
-_atom_site_label
-_atom_site_type_symbol
-_atom_site_fract_x
-_atom_site_fract_y
-_atom_site_fract_z
-_atom_site_occupancy
+)",
+                                           R"(_atom_site_occupancy
 Mg1 Mg 0.5 0.5 0.5 0.4
 Fe1 Fe 0.5 0.5 0.5 0.6
 Si1 Si 0.9999 0.5 -0.0002 1
-)");
+)"));
   EXPECT_EQ(ElementCounts(s), (std::map<std::string, int>{{"Fe", 1}, {"Si", 4}}));
   EXPECT_EQ(AtomAt(s, {0.5, 0.5, 0.5})->label, "Fe1");
   for (const Vector3 f : {Vector3{0, 0.5, 0}, Vector3{1, 0.5, 0}, Vector3{0, 0.5, 1}, Vector3{1, 0.5, 1}}) {
