@@ -1,53 +1,76 @@
-// Reading a large CIF from memory: a P 1 cell of 42 875 sites (35 along each
-// edge, near the most atoms a cell may hold), with the columns a structure
-// determination writes, 2.4 MB (the counter MB); the figure is the text's
-// bytes per second, parse, cell filling and Cartesian places together.
+// The two commands on structures of 18, 1,000 and 10,000 atoms, as time per
+// atom drawn: the cost of an atom should not grow with the cell, though the
+// copies command orders 34 cells' atoms by depth (330,000 copies for the
+// largest). The empty cell is what a command costs besides its atoms (the
+// clearing, the axes, the outline, the legend): the axes command of a small
+// cell is mostly that.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 
-#include "structure/cif_reader.h"
+#include "core/commands.h"
+#include "testsupport/structures.h"
 
 namespace crystal {
 namespace {
 
-std::string LargeCif() {
-  constexpr int kAlongEdge = 35;
-  std::string text =
-      "data_large\n_chemical_name_systematic 'a large cell'\n"
-      "_cell_length_a 80.125(3)\n_cell_length_b 81.25(3)\n_cell_length_c 82.5(4)\n"
-      "_cell_angle_alpha 89.5\n_cell_angle_beta 91.25\n_cell_angle_gamma 95\n"
-      "_space_group_symop_operation_xyz 'x, y, z'\n"
-      "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
-      "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n_atom_site_occupancy\n";
-  const char* const elements[] = {"O", "Si", "Al", "Na"};
-  int n = 0;
-  for (int i = 0; i < kAlongEdge; ++i) {
-    for (int j = 0; j < kAlongEdge; ++j) {
-      for (int k = 0; k < kAlongEdge; ++k, ++n) {
-        const auto coordinate = [](int step) { return std::to_string((step + 0.5) / kAlongEdge).substr(0, 7) + "(2)"; };
-        const char* element = elements[n % 4];
-        text += std::string(element) + std::to_string(n) + ' ' + element + ' ' + coordinate(i) + ' ' + coordinate(j) +
-                ' ' + coordinate(k) + " 0.0123(4) 1\n";
-      }
-    }
-  }
-  return text;
+// A cell 50 pixels across, as the sample cell at scale 0.5, with atoms of
+// 8 pixels: most copies lie outside the area, as they do there.
+std::shared_ptr<const Structure> CellOf(std::size_t atoms) {
+  return atoms == 18 ? testing::DiamondCell() : testing::GridCell(atoms, 5.0);
 }
 
-void BM_ReadLargeCif(benchmark::State& state) {
-  const std::string text = LargeCif();
-  std::size_t atoms = 0;
-  for (auto _ : state) {
-    const Structure structure = ParseStructure(text, "large.cif");
-    atoms = structure.atoms.size();
-    benchmark::DoNotOptimize(atoms);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
-  state.counters["atoms"] = static_cast<double>(atoms);
-  state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+// The scale that draws `cell` 50 pixels across.
+std::string ScaleFor(const Structure& cell) { return std::to_string(50 / cell.cell.a); }
+
+AxesInputs InputsWith(std::string_view scale) {
+  return {kDesignedClientWidth, kDesignedClientHeight, {"30", scale, "8", U'.'}};
 }
-BENCHMARK(BM_ReadLargeCif)->Unit(benchmark::kMillisecond);
+
+Plotter PlotterFor(PlotArea& area, std::shared_ptr<const Structure> cell) {
+  Plotter plotter(area, CoordinateFile(std::filesystem::path("unused")));
+  plotter.UseStructure(std::move(cell));
+  return plotter;
+}
+
+void Report(benchmark::State& state, std::size_t atomsDrawn) {
+  state.counters["atoms"] = static_cast<double>(atomsDrawn);
+  state.counters["per_atom"] = benchmark::Counter(
+      static_cast<double>(atomsDrawn), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_StructureAxesAndCrystal(benchmark::State& state) {
+  const auto atoms = static_cast<std::size_t>(state.range(0));
+  PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
+  Plotter plotter = PlotterFor(area, CellOf(atoms));
+  const std::string scale = ScaleFor(*plotter.DrawnStructure());
+  for (auto _ : state) {
+    plotter.AxesAndCrystal(InputsWith(scale));
+    benchmark::DoNotOptimize(area.Picture()->Data());
+  }
+  Report(state, atoms);
+}
+BENCHMARK(BM_StructureAxesAndCrystal)->Arg(0)->Arg(18)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+
+void BM_StructureTranslatedCopies(benchmark::State& state) {
+  const auto atoms = static_cast<std::size_t>(state.range(0));
+  PlotArea area(kPlotAreaWidth, kPlotAreaHeight);
+  Plotter plotter = PlotterFor(area, CellOf(atoms));
+  plotter.AxesAndCrystal(InputsWith(ScaleFor(*plotter.DrawnStructure())));
+  for (auto _ : state) {
+    plotter.TranslatedCopies();
+    benchmark::DoNotOptimize(area.Picture()->Data());
+  }
+  // The diamond cell's copies leave out 5 of its 18 places, which the cell
+  // before them draws; the grid has none on a face.
+  const std::size_t perCopy = atoms == 18 ? 13 : atoms;
+  Report(state, 3 * kPassesPerAxis * perCopy + atoms);
+}
+BENCHMARK(BM_StructureTranslatedCopies)->Arg(0)->Arg(18)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace crystal
