@@ -8,10 +8,13 @@ set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_FILE_NAME crystal-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Crystal)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Crystal)
-# The licence, with Windows line ends: shown on the installer's licence page,
-# and installed beside the programs, so that every copy carries it, the zip too.
+# The licence, then the licences of the libraries compiled into the programs,
+# with Windows line ends: shown on the installer's licence page, and
+# installed beside the programs, so that every copy carries it, the zip too.
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/windows/LICENSE.txt)
-configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CPACK_RESOURCE_FILE_LICENSE} @ONLY NEWLINE_STYLE CRLF)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+file(READ ${PROJECT_SOURCE_DIR}/packaging/third-party-licences.txt third_party_licences)
+file(CONFIGURE OUTPUT ${CPACK_RESOURCE_FILE_LICENSE} CONTENT "${licence}\n${third_party_licences}" @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CPACK_RESOURCE_FILE_LICENSE} DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # A 64-bit installer and uninstaller, from the amd64 stubs of Debian's NSIS,
