@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,6 +58,7 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
     QLabel* StaticText2 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;         // "Файл"
+    QAction* N9 = nullptr;       // "Открыть…"
     QAction* N2 = nullptr;       // "Сохранить визуализацию"
     QMenu* N3 = nullptr;         // "Помощь"
     QAction* N4 = nullptr;       // "О Программе"
@@ -92,17 +94,25 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
 
   // The commands read `file` from the next one on; StaticText1 names it.
   void UseFile(CoordinateFile file);
+  // The file at `path` is read by what it holds: a CIF's structure, else
+  // the coordinate file (session::Session::Open).
+  void Open(const std::filesystem::path& path);
+  // Opens `path` once the window shows, so that an error box has the window
+  // behind it: the file the command line names.
+  void OpenWhenShown(std::filesystem::path path);
 
   // The window's primitives, which the session calls.
   [[nodiscard]] session::ViewFields Fields() const override;
   [[nodiscard]] form::Size ClientSize() const override;
   void WriteAlpha(const std::string& text) override;
+  void WriteScale(const std::string& text) override;
   void ShowDrawing() override;
   void DescribeDrawing(const std::string& description) override;
   void ShowTakenView(const session::TakenViewTexts& texts) override;
   void ShowError(const session::ErrorReport& report) override;
   void Inform(std::string_view title, std::string_view text) override;
   void ShowFileNotice(const session::FileNotice& notice) override;
+  [[nodiscard]] std::optional<std::filesystem::path> AskFileToOpen(const session::OpenQuestion& question) override;
   [[nodiscard]] std::optional<PictureOptions> AskSaveOptions(const PictureOptions& current,
                                                              form::Size picture) override;
   [[nodiscard]] std::optional<session::ChosenFile> AskFileName(const session::SaveQuestion& question) override;
@@ -151,6 +161,7 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
   Drag drag_;
   QRect outerPlace_;  // frame included: the designed place, within the screen
   bool outerSizeSet_ = false;
+  std::optional<std::filesystem::path> openWhenShown_;
 };
 
 // The main window, from its building at start-up until the end of the run.

@@ -38,6 +38,12 @@ endif()
 # the program reads it. The copy there is the user's file from then on: the
 # uninstaller leaves it, as it leaves any coordinate file.
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include /CHARSET=UTF8 \"${windows_dir}/sample.nsh\"")
+# The window is offered under "Open with" for CIF files, and the uninstaller
+# takes that back; no file type becomes its own.
+if(TARGET crystal)
+  string(APPEND CPACK_NSIS_EXTRA_INSTALL_COMMANDS "\n!include \"${windows_dir}/open-with.nsh\"")
+  set(uninstall_open_with "\n!include \"${windows_dir}/uninstall-open-with.nsh\"")
+endif()
 # The installer keeps its folder and Start-menu folder under the key
 # Software\<vendor>\Crystal, which CPack's uninstaller removes, leaving the
 # vendor's key above it empty: both go, the vendor's only when no other
@@ -45,7 +51,7 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include /CHARSET=UTF8 \"${windows_dir}/s
 # finds none; it reads the Start-menu folder from the uninstall entry.)
 set(vendor_key "Software\\${CPACK_PACKAGE_VENDOR}")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "DeleteRegKey SHCTX \"${vendor_key}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\"
-DeleteRegKey /ifempty SHCTX \"${vendor_key}\"")
+DeleteRegKey /ifempty SHCTX \"${vendor_key}\"${uninstall_open_with}")
 
 # CPack strips the programs for each package in turn, and the strip tool
 # stamps a program with the time it ran, unless SOURCE_DATE_EPOCH names

@@ -71,8 +71,9 @@ TEST(Form, MenuTreeHasTwoListsInTheirOrder) {
     }
     tree.push_back(line);
   }
-  EXPECT_EQ(tree, (std::vector<std::string>{"Файл/Сохранить визуализацию/Печать/Копировать изображение [Ctrl+C]/Выход",
-                                            "Помощь/О Программе/Руководство"}));
+  EXPECT_EQ(tree, (std::vector<std::string>{
+                      "Файл/Открыть… [Ctrl+O]/Сохранить визуализацию/Печать/Копировать изображение [Ctrl+C]/Выход",
+                      "Помощь/О Программе/Руководство"}));
 }
 
 TEST(Form, NoCaptionHoldsAnAccessKey) {
