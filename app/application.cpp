@@ -9,6 +9,7 @@
 #include "app/main_form.h"
 #include "app/menu_bar_style.h"
 #include "core/command_errors.h"
+#include "core/utf8.h"
 #include "session/file_in_use.h"
 #include "session/reports.h"
 
@@ -79,7 +80,15 @@ int RunApplication(const FormFactory& createForm, ErrorBox& box) {
 
 int RunProgram(ErrorBox& box, std::span<const std::string> args) {
   InitializeApplicationTitle();
-  return RunApplication([&box, args] { return std::make_unique<TForm1>(session::StartFile(args), box); }, box);
+  return RunApplication(
+      [&box, args] {
+        auto form = std::make_unique<TForm1>(session::StartFile(args), box);
+        if (const std::optional<std::string> named = session::FileArgument(args)) {
+          form->OpenWhenShown(PathFromUtf8(*named));
+        }
+        return form;
+      },
+      box);
 }
 
 }  // namespace crystal

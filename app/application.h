@@ -46,7 +46,8 @@ int RunApplication(const FormFactory& createForm, ErrorBox& box);
 // The program's start-up once the application object exists: its title,
 // then the main window over the coordinate file that the command line `args`
 // names (session::StartFile), else the one at the program's location, run as
-// RunApplication does.
+// RunApplication does. A named file is opened by what it holds once the
+// window shows (TForm1::OpenWhenShown): a CIF is drawn as a structure.
 int RunProgram(ErrorBox& box, std::span<const std::string> args = {});
 
 }  // namespace crystal

@@ -306,6 +306,7 @@ void TForm1::BuildMenu() {
   }
   controls_.MainMenu1 = bar;
   controls_.N1 = menus.at("N1");
+  controls_.N9 = items.at("N9");
   controls_.N2 = items.at("N2");
   controls_.N3 = menus.at("N3");
   controls_.N4 = items.at("N4");
@@ -395,6 +396,10 @@ void TForm1::TurnToLatestPlace() {
 
 void TForm1::UseFile(CoordinateFile file) { session_.UseFile(std::move(file), *this); }
 
+void TForm1::Open(const std::filesystem::path& path) { session_.Open(path, *this); }
+
+void TForm1::OpenWhenShown(std::filesystem::path path) { openWhenShown_ = std::move(path); }
+
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
   if (FirstLocalFile(event->mimeData())) event->acceptProposedAction();
 }
@@ -403,7 +408,7 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 void TForm1::dropEvent(QDropEvent* event) {
   const std::optional<QString> file = FirstLocalFile(event->mimeData());
   if (!file) return;
-  UseFile(CoordinateFile::Chosen(QFile::encodeName(*file).toStdString()));
+  Open(QFile::encodeName(*file).toStdString());
   event->acceptProposedAction();
 }
 
@@ -422,6 +427,8 @@ session::ViewFields TForm1::Fields() const {
 form::Size TForm1::ClientSize() const { return {ClientWidth(), ClientHeight()}; }
 
 void TForm1::WriteAlpha(const std::string& text) { controls_.Edit1->setText(QString::fromStdString(text)); }
+
+void TForm1::WriteScale(const std::string& text) { controls_.Edit2->setText(QString::fromStdString(text)); }
 
 // Scheduled: the repaint comes once the event loop runs, in the error box's
 // loop when one opens next.
@@ -455,6 +462,10 @@ void TForm1::ShowFileNotice(const session::FileNotice& notice) {
   label->setText(
       notice.namesFile ? label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->contentsRect().width()) : text);
   label->setToolTip(QString::fromStdString(notice.toolTip));
+}
+
+std::optional<std::filesystem::path> TForm1::AskFileToOpen(const session::OpenQuestion& question) {
+  return dialogs_->AskOpenFile(this, question);
 }
 
 std::optional<PictureOptions> TForm1::AskSaveOptions(const PictureOptions& current, form::Size picture) {
@@ -511,12 +522,17 @@ void TForm1::StopTicks() {
 void TForm1::Close() { close(); }
 
 // Qt sizes a window without its frame; once shown, the frame is known and the
-// window takes its outer size.
+// window takes its outer size. A file to open then waits for the event
+// loop, which paints the window first.
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (outerSizeSet_) return;
   outerSizeSet_ = true;
   resize(outerPlace_.size().shrunkBy(windowHandle()->frameMargins()));
+  if (openWhenShown_) {
+    QMetaObject::invokeMethod(
+        this, [this, path = *std::exchange(openWhenShown_, std::nullopt)] { Open(path); }, Qt::QueuedConnection);
+  }
 }
 
 }  // namespace crystal

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,6 +59,7 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
     QLabel* StaticText2 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;         // "Файл"
+    QAction* N9 = nullptr;       // "Открыть…"
     QAction* N2 = nullptr;       // "Сохранить визуализацию"
     QMenu* N3 = nullptr;         // "Помощь"
     QAction* N4 = nullptr;       // "О Программе"
@@ -96,17 +98,25 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
 
   // The commands read `file` from the next one on; StaticText1 names it.
   void UseFile(CoordinateFile file);
+  // The file at `path` is read by what it holds: a CIF's structure, else
+  // the coordinate file (session::Session::Open).
+  void Open(const std::filesystem::path& path);
+  // Opens `path` once the window shows, so that an error box has the window
+  // behind it: the file the command line names.
+  void OpenWhenShown(std::filesystem::path path);
 
   // The window's primitives, which the session calls.
   [[nodiscard]] session::ViewFields Fields() const override;
   [[nodiscard]] form::Size ClientSize() const override;
   void WriteAlpha(const std::string& text) override;
+  void WriteScale(const std::string& text) override;
   void ShowDrawing() override;
   void DescribeDrawing(const std::string& description) override;
   void ShowTakenView(const session::TakenViewTexts& texts) override;
   void ShowError(const session::ErrorReport& report) override;
   void Inform(std::string_view title, std::string_view text) override;
   void ShowFileNotice(const session::FileNotice& notice) override;
+  [[nodiscard]] std::optional<std::filesystem::path> AskFileToOpen(const session::OpenQuestion& question) override;
   [[nodiscard]] std::optional<PictureOptions> AskSaveOptions(const PictureOptions& current,
                                                              form::Size picture) override;
   [[nodiscard]] std::optional<session::TurnSaveOptions> AskTurnSaveOptions(const session::TurnSaveOptions& current,
@@ -164,6 +174,7 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
   QTimer* animationClock_ = nullptr;
   QRect outerPlace_;  // frame included: the designed place, within the screen
   bool outerSizeSet_ = false;
+  std::optional<std::filesystem::path> openWhenShown_;
 };
 
 // The main window, from its building at start-up until the end of the run.

@@ -55,6 +55,13 @@ QString Filter(const session::FileType& type) {
   return QString::fromUtf8(type.name) + QStringLiteral(" (*") + QString::fromUtf8(session::Ending(type.format)) + u')';
 }
 
+// A kind of file as the open dialog lists it: "Файлы CIF (*.cif)", every
+// file "(*)".
+QString Filter(const session::OpenFileType& type) {
+  const QString pattern = type.pattern.empty() ? QStringLiteral("*") : QString::fromUtf8(type.pattern);
+  return QString::fromUtf8(type.name) + QStringLiteral(" (") + pattern + u')';
+}
+
 // The type of the filter chosen in the dialog.
 PictureFormat FormatOfFilter(const session::SaveQuestion& question, const QString& filter) {
   for (const session::FileType& type : question.types) {
@@ -87,6 +94,18 @@ class ChosenPrinter final : public session::Printer {
 };
 
 }  // namespace
+
+std::optional<std::filesystem::path> SystemDialogs::AskOpenFile(QWidget* parent,
+                                                                const session::OpenQuestion& question) {
+  QFileDialog dialog(parent, QString::fromUtf8(question.title), QFile::decodeName(question.folder.c_str()));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  QStringList filters;
+  for (const session::OpenFileType& type : question.types) filters << Filter(type);
+  dialog.setNameFilters(filters);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString());
+}
 
 std::optional<PictureOptions> SystemDialogs::AskSaveOptions(QWidget* parent, const PictureOptions& current,
                                                             form::Size picture) {

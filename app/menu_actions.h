@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,9 @@ namespace crystal {
 class MenuDialogs {
  public:
   virtual ~MenuDialogs() = default;
+  // The open dialog for an existing file; empty when the user cancels.
+  [[nodiscard]] virtual std::optional<std::filesystem::path> AskOpenFile(QWidget* parent,
+                                                                         const session::OpenQuestion& question) = 0;
   // The save options, `current` offered, for a plot area of `picture`
   // pixels; empty when the user cancels.
   [[nodiscard]] virtual std::optional<PictureOptions> AskSaveOptions(QWidget* parent, const PictureOptions& current,
@@ -48,6 +52,8 @@ class MenuDialogs {
 // The system's dialogs, modal to the window.
 class SystemDialogs final : public MenuDialogs {
  public:
+  [[nodiscard]] std::optional<std::filesystem::path> AskOpenFile(QWidget* parent,
+                                                                 const session::OpenQuestion& question) override;
   [[nodiscard]] std::optional<PictureOptions> AskSaveOptions(QWidget* parent, const PictureOptions& current,
                                                              form::Size picture) override;
   [[nodiscard]] std::optional<session::TurnSaveOptions> AskTurnSaveOptions(QWidget* parent,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/command_errors.h"
@@ -17,8 +18,10 @@
 #include "plotarea/plot_area.h"
 #include "plotarea/svg.h"
 #include "session/drawing.h"
+#include "session/opened_file.h"
 #include "session/picture_name.h"
 #include "session/turn_gif.h"
+#include "structure/cif_reader.h"
 
 namespace {
 
@@ -114,6 +117,17 @@ int Render(const std::vector<std::string>& args) {
   crystal::session::Drawing drawing({crystal::kPlotAreaWidth, crystal::kPlotAreaHeight},
                                     options.file ? crystal::CoordinateFile::Chosen(crystal::PathFromUtf8(*options.file))
                                                  : crystal::CoordinateFile::AtProgramLocation());
+  // A CIF is read once, before any command: a broken one leaves nothing to draw.
+  if (options.file) {
+    try {
+      if (auto structure = crystal::session::StructureIn(crystal::PathFromUtf8(*options.file))) {
+        drawing.Commands().UseStructure(std::move(structure));
+      }
+    } catch (const crystal::StructureError& e) {
+      std::cerr << "crystal-render: " << e.what() << '\n';
+      return 1;
+    }
+  }
   crystal::CallListWriter callList(std::cout);
   if (options.calls) drawing.Area().AddObserver(callList);
   const char32_t decimal = options.decimal ? *options.decimal : crystal::UserDecimalSymbol();

@@ -150,11 +150,18 @@ Commands, run in the order given:
 
 The three texts are taken exactly as typed into the window's fields:
   --alpha TEXT     the angle Alpha in degrees
-  --scale TEXT     file units to pixels
-  --size TEXT      the atom size in pixels
+  --scale TEXT     file units to pixels; for a structure, pixels per angstrom
+  --size TEXT      the atom size in pixels; for a structure, the diameter of
+                   its largest element
 
 Options:
-  --file PATH      the coordinate file (default: {file})
+  --file PATH      the coordinate file (default: {file}), or a CIF file: a
+                   file that begins with a data block after comments and
+                   blank lines, whatever its name, is read as a crystal
+                   structure, and the commands draw its cell's axes, edges
+                   and atoms coloured by element, with a legend, and the
+                   copies along a, b and c; a CIF that gives no structure
+                   is an error before any command runs
   --client W H     the window's client area that the axes command clears
                    (default {width} {height}, the designed window's)
   --decimal C      the decimal symbol of the three texts: the point unless

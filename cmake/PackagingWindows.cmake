@@ -8,16 +8,13 @@ set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_FILE_NAME crystal-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Crystal)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Crystal)
-# The licence, with Windows line ends: shown on the installer's licence page,
-# and installed beside the programs, so that every copy carries it, the zip too.
-# giflib is compiled into the Windows programs (cmake/Giflib.cmake): its MIT
-# licence follows ours, as it asks.
+# The licence, then the licences of the libraries compiled into the programs,
+# with Windows line ends: shown on the installer's licence page, and
+# installed beside the programs, so that every copy carries it, the zip too.
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/windows/LICENSE.txt)
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE crystal_licence)
-file(READ ${CRYSTAL_GIFLIB_SOURCE}/COPYING giflib_licence)
-file(CONFIGURE OUTPUT ${CPACK_RESOURCE_FILE_LICENSE}
-     CONTENT "${crystal_licence}\nThe programs contain giflib, which writes the GIF of a turn, under this licence:\n\n${giflib_licence}"
-     @ONLY NEWLINE_STYLE CRLF)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+file(READ ${PROJECT_SOURCE_DIR}/packaging/third-party-licences.txt third_party_licences)
+file(CONFIGURE OUTPUT ${CPACK_RESOURCE_FILE_LICENSE} CONTENT "${licence}\n${third_party_licences}" @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CPACK_RESOURCE_FILE_LICENSE} DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # A 64-bit installer and uninstaller, from the amd64 stubs of Debian's NSIS,
@@ -41,6 +38,12 @@ endif()
 # the program reads it. The copy there is the user's file from then on: the
 # uninstaller leaves it, as it leaves any coordinate file.
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include /CHARSET=UTF8 \"${windows_dir}/sample.nsh\"")
+# The window is offered under "Open with" for CIF files, and the uninstaller
+# takes that back; no file type becomes its own.
+if(TARGET crystal)
+  string(APPEND CPACK_NSIS_EXTRA_INSTALL_COMMANDS "\n!include \"${windows_dir}/open-with.nsh\"")
+  set(uninstall_open_with "\n!include \"${windows_dir}/uninstall-open-with.nsh\"")
+endif()
 # The installer keeps its folder and Start-menu folder under the key
 # Software\<vendor>\Crystal, which CPack's uninstaller removes, leaving the
 # vendor's key above it empty: both go, the vendor's only when no other
@@ -48,7 +51,7 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include /CHARSET=UTF8 \"${windows_dir}/s
 # finds none; it reads the Start-menu folder from the uninstall entry.)
 set(vendor_key "Software\\${CPACK_PACKAGE_VENDOR}")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "DeleteRegKey SHCTX \"${vendor_key}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\"
-DeleteRegKey /ifempty SHCTX \"${vendor_key}\"")
+DeleteRegKey /ifempty SHCTX \"${vendor_key}\"${uninstall_open_with}")
 
 # CPack strips the programs for each package in turn, and the strip tool
 # stamps a program with the time it ran, unless SOURCE_DATE_EPOCH names

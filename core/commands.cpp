@@ -41,6 +41,14 @@ void Plotter::AxesAndCrystal(const AxesInputs& in) {
   const double alphaDegrees = StoreViewParameters(state_, in.texts);
   taken_ = TakenView{alphaDegrees, state_.Alpha, state_.Beta, state_.Scale, state_.AtomSize};
 
+  if (structure_) {
+    structure_->DrawCell(state_, *area_);
+  } else {
+    DrawFileCell();
+  }
+}
+
+void Plotter::DrawFileCell() {
   area_->Canvas().Pen().SetWidth(kPenWidth);
   area_->Canvas().Pen().SetColor(clGray);
   area_->Canvas().MoveTo(kOriginX, 0);
@@ -56,6 +64,14 @@ void Plotter::AxesAndCrystal(const AxesInputs& in) {
 
 void Plotter::TranslatedCopies() {
   const CommandX87Mode mode;
+  if (structure_) {
+    structure_->DrawCopies(state_, *area_);
+  } else {
+    DrawFileCopies();
+  }
+}
+
+void Plotter::DrawFileCopies() {
   // Each block starts again from the file; every pass adds its shift to the
   // coordinates that the previous pass copied back into the table.
   for (const ShiftedAxis& axis : kBlocks) {
@@ -74,6 +90,21 @@ void Plotter::TranslatedCopies() {
     }
   }
 }
+
+void Plotter::UseFile(CoordinateFile file) {
+  file_ = std::move(file);
+  structure_.reset();
+}
+
+void Plotter::UseStructure(std::shared_ptr<const Structure> structure) {
+  if (structure) {
+    structure_.emplace(std::move(structure));
+  } else {
+    structure_.reset();
+  }
+}
+
+const Structure* Plotter::DrawnStructure() const noexcept { return structure_ ? &structure_->Drawn() : nullptr; }
 
 void Plotter::DrawAtom(TColor color, double X, double Y, double Z) {
   state_.ScaledX = StoreDouble(Mul(X, state_.Scale));

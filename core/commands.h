@@ -12,6 +12,7 @@
 #include "core/parameters.h"
 #include "core/plot_state.h"
 #include "core/structure.h"
+#include "core/structure_drawing.h"
 #include "plotarea/plot_area.h"
 
 namespace crystal {
@@ -45,11 +46,13 @@ class Plotter {
   Plotter(PlotArea& area, CoordinateFile file);
 
   // Clears the area, stores the view parameters, draws the grey axes, reads
-  // the file and draws its 18 atoms in red (Button1Click).
+  // the file and draws its 18 atoms in red (Button1Click); with a structure
+  // in use, draws it instead of reading the file.
   void AxesAndCrystal(const AxesInputs& in);
 
   // Draws 594 blue copies of the cell shifted along X, Y and Z with the view
-  // parameters the last axes-and-crystal command stored (Button2Click).
+  // parameters the last axes-and-crystal command stored (Button2Click); with
+  // a structure in use, its copies along a, b and c.
   void TranslatedCopies();
 
   [[nodiscard]] const PlotState& State() const noexcept { return state_; }
@@ -57,24 +60,29 @@ class Plotter {
   // empty before the first. A command that fails earlier leaves it as it was.
   [[nodiscard]] const std::optional<TakenView>& Taken() const noexcept { return taken_; }
   [[nodiscard]] const CoordinateFile& File() const noexcept { return file_; }
-  // The commands read `file` from now on; what they drew and stored stays.
-  void UseFile(CoordinateFile file) { file_ = std::move(file); }
+  // The commands read `file` from now on, and no structure; what they drew
+  // and stored stays.
+  void UseFile(CoordinateFile file);
 
   // The commands draw `structure` in place of the coordinate file's cell
   // from now on, until UseFile: Button1 draws the axes along its cell's
   // edges, the cell's outline and its atoms, Button2 the copies along a, b
-  // and c. Null goes back to the coordinate file.
+  // and c (structure_drawing.h tells how). Null goes back to the coordinate
+  // file.
   void UseStructure(std::shared_ptr<const Structure> structure);
   // The structure the commands draw; null while they read the coordinate file.
   [[nodiscard]] const Structure* DrawnStructure() const noexcept;
 
  private:
   void DrawAtom(TColor color, double X, double Y, double Z);
+  void DrawFileCell();
+  void DrawFileCopies();
 
   PlotState state_;
   std::optional<TakenView> taken_;
   PlotArea* area_;
   CoordinateFile file_;
+  std::optional<StructureDrawing> structure_;
 };
 
 }  // namespace crystal

@@ -26,19 +26,19 @@ struct CellParameters {
 struct StructureAtom {
   std::string element;  // the symbol as the periodic table writes it: "Na", "C"
   int atomicNumber = 0;
-  std::string label;    // the site's label in the file: "Na1"
-  Vector3 fractional;   // each coordinate in [0, 1]
-  Vector3 cartesian;    // ångström, by the cell's orthogonalisation
+  std::string label;   // the site's label in the file: "Na1"
+  Vector3 fractional;  // each coordinate in [0, 1]
+  Vector3 cartesian;   // ångström, by the cell's orthogonalisation
   friend bool operator==(const StructureAtom&, const StructureAtom&) = default;
 };
 
 struct Structure {
-  std::string name;        // the file's name for it, else the file's own name
-  std::string blockName;   // the data block it was read from, without "data_"
+  std::string name;             // the file's name for it, else the file's own name
+  std::string blockName;        // the data block it was read from, without "data_"
   std::size_t blockNumber = 1;  // that block's place among the file's blocks, from 1
   std::size_t blockCount = 1;   // how many blocks the file holds
-  std::string formula;     // the sum formula: "Na Cl", "C"
-  std::string spaceGroup;  // Hermann-Mauguin symbol: "F m -3 m"
+  std::string formula;          // the sum formula: "Na Cl", "C"
+  std::string spaceGroup;       // Hermann-Mauguin symbol: "F m -3 m"
   CellParameters cell;
   // The cell's edges a, b and c in Cartesian ångström: a along x, b in the
   // xy plane, c making a right-handed set.

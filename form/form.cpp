@@ -46,6 +46,7 @@ constexpr std::array kComponents = {
 
 constexpr std::array kMenuItems = {
     MenuItem{"N1", kMenuName, "Файл"},
+    MenuItem{"N9", "N1", "Открыть…", Action::OpenFile, "Ctrl+O"},
     MenuItem{"N2", "N1", "Сохранить визуализацию", Action::SavePicture},
     MenuItem{"N10", "N1", "Сохранить вращение…", Action::SaveTurn},
     MenuItem{"N6", "N1", "Печать", Action::Print},

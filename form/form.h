@@ -41,6 +41,7 @@ inline constexpr bool kReadOnly = true;
 // new commands take a new value here and a row in the table.
 enum class Action : std::uint8_t {
   None,              // the control does nothing when clicked
+  OpenFile,          // a coordinate file or a CIF, chosen in the system's dialog
   AxesAndCrystal,    // Button1Click
   TranslatedCopies,  // Button2Click
   SavePicture,

@@ -6,6 +6,10 @@
 
 namespace crystal::form {
 
+inline constexpr std::string_view kOpenTitle = "Открыть";
+inline constexpr std::string_view kCoordinateFilesType = "Файлы координат";
+inline constexpr std::string_view kCifFilesType = "Файлы CIF";
+inline constexpr std::string_view kAllFilesType = "Все файлы";
 inline constexpr std::string_view kSaveTitle = "Сохранить визуализацию";
 inline constexpr std::string_view kPrintTitle = "Печать";
 inline constexpr std::string_view kCopyTitle = "Копировать изображение";
@@ -28,6 +32,10 @@ inline constexpr std::string_view kCopyFailed =
 
 // The tool tip of the notice about the file name, before the file's real path.
 inline constexpr std::string_view kCoordinateFileTipLead = "Файл координат: ";
+// The same for a structure's file, and for its data block when the file
+// holds several.
+inline constexpr std::string_view kStructureFileTipLead = "Файл структуры: ";
+inline constexpr std::string_view kDataBlockLead = "блок данных ";
 
 // The about box's last line in the Qt window, before Qt's version.
 inline constexpr std::string_view kQtVersionLead = "Версия Qt: ";

@@ -1,7 +1,10 @@
 #include "plotarea/call_list.h"
 
 #include <cstdio>
+#include <string>
 #include <variant>
+
+#include "plotarea/bitmap_font.h"
 
 namespace crystal {
 
@@ -15,6 +18,11 @@ class CallLine {
   void operator()(const DrawCall::MoveTo& c) const { *out_ << "move " << c.to.X << ' ' << c.to.Y << '\n'; }
   void operator()(const DrawCall::LineTo& c) const { *out_ << "line " << c.to.X << ' ' << c.to.Y << '\n'; }
   void operator()(const DrawCall::Ellipse& c) const { Corners("ellipse", c.box); }
+  void operator()(const DrawCall::TextOut& c) const {
+    *out_ << "text " << c.at.X << ' ' << c.at.Y << ' ';
+    for (const char byte : c.text) *out_ << (font::HasGlyph(byte) ? byte : '?');
+    *out_ << '\n';
+  }
 
  private:
   void Corners(const char* name, const TRect& b) const {
@@ -24,14 +32,22 @@ class CallLine {
   std::ostream* out_;
 };
 
+std::string HexColor(TColor color) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(color));
+  return text;
+}
+
 }  // namespace
 
 void CallListWriter::OnCall(const DrawCall& call) {
   if (call.pen.Width() != written_.Width() || call.pen.Color() != written_.Color()) {
-    char color[16];
-    std::snprintf(color, sizeof color, "0x%06X", static_cast<unsigned>(call.pen.Color()));
-    *out_ << "pen " << call.pen.Width() << ' ' << color << '\n';
+    *out_ << "pen " << call.pen.Width() << ' ' << HexColor(call.pen.Color()) << '\n';
     written_ = call.pen;
+  }
+  if (std::holds_alternative<DrawCall::Ellipse>(call.op) && call.brush != writtenBrush_) {
+    *out_ << "brush " << HexColor(call.brush.Color()) << '\n';
+    writtenBrush_ = call.brush;
   }
   std::visit(CallLine(*out_), call.op);
 }

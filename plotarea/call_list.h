@@ -4,6 +4,12 @@
 // A `pen` line comes before a call whenever the pen's width or colour differs
 // from the last one written (the surface starts with a 1-pixel black pen), so
 // replaying the list selects exactly the pens the calls drew with.
+//
+// Two more lines stand for what only a structure's drawing uses, and which
+// the replay tool does not know: `brush COLOR` before an ellipse, the one
+// call that fills with the brush, whenever the brush's colour differs from
+// the last one written (the surface starts with white), and `text X Y TEXT`, the text to the end of the line, each byte
+// without a glyph written as the '?' it is drawn as.
 #pragma once
 
 #include <ostream>
@@ -20,6 +26,7 @@ class CallListWriter final : public CallObserver {
  private:
   std::ostream* out_;
   TPen written_;
+  TBrush writtenBrush_;
 };
 
 }  // namespace crystal

@@ -8,7 +8,7 @@
 namespace crystal {
 
 void TCanvas::Notify(const DrawCall::Op& op) const {
-  const DrawCall call{op, pen_};
+  const DrawCall call{op, pen_, brush_};
   for (CallObserver* observer : *observers_) observer->OnCall(call);
 }
 
@@ -40,7 +40,14 @@ void TCanvas::LineTo(std::int32_t X, std::int32_t Y) {
 void TCanvas::Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
   const TRect box{X1, Y1, X2, Y2};
   Notify(DrawCall::Ellipse{box});
-  raster::Ellipse(*raster_, box, pen_, ToRgb32(clWhite));
+  raster::Ellipse(*raster_, box, pen_, ToRgb32(brush_.Color()));
+  changed_ = true;
+}
+
+void TCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view text) {
+  const TPoint at{X, Y};
+  Notify(DrawCall::TextOut{at, std::string(text)});
+  raster::Text(*raster_, at, text, ToRgb32(pen_.Color()));
   changed_ = true;
 }
 

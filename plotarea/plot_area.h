@@ -1,15 +1,19 @@
 // The plot area: a raster of 32-bit pixels that exists from the first request
-// for its drawing surface, and the surface's drawing state (pen, white brush,
+// for its drawing surface, and the surface's drawing state (pen, brush,
 // current position), which lasts for the whole run.
 //
 // Pixels follow Windows GDI's FillRect, MoveToEx/LineTo and Ellipse with a
-// solid pen and a solid white brush, pixel for pixel; see rasterizer.h for the
-// exact rules. Coordinates are 32-bit and pass unchanged; everything outside
-// the raster is cut off, at a cost bounded by the visible part.
+// solid pen and a solid brush, pixel for pixel; see rasterizer.h for the
+// exact rules. The brush's colour changes which colour an ellipse's interior
+// takes, never which pixels it covers. TextOut is the program's own, in its
+// built-in font (bitmap_font.h). Coordinates are 32-bit and pass unchanged;
+// everything outside the raster is cut off, at a cost bounded by the visible
+// part.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -19,8 +23,9 @@
 
 namespace crystal {
 
-// One call as it reached the surface, with the pen it drew with: what it
-// draws is whole in the call itself, a line with both of its ends.
+// One call as it reached the surface, with the pen and the brush it drew
+// with: what it draws is whole in the call itself, a line with both of its
+// ends.
 struct DrawCall {
   struct FillRect {
     TRect rect;
@@ -38,10 +43,16 @@ struct DrawCall {
     TRect box;  // the corners (X1, Y1) and (X2, Y2) as given
     friend bool operator==(const Ellipse&, const Ellipse&) = default;
   };
-  using Op = std::variant<FillRect, MoveTo, LineTo, Ellipse>;
+  struct TextOut {
+    TPoint at;  // the first glyph's top-left pixel
+    std::string text;
+    friend bool operator==(const TextOut&, const TextOut&) = default;
+  };
+  using Op = std::variant<FillRect, MoveTo, LineTo, Ellipse, TextOut>;
 
   Op op;
   TPen pen;
+  TBrush brush;
 };
 
 class CallObserver {
@@ -56,12 +67,18 @@ class TCanvas {
   TCanvas(Raster& raster, const std::vector<CallObserver*>& observers) : raster_(&raster), observers_(&observers) {}
 
   [[nodiscard]] TPen& Pen() noexcept { return pen_; }
+  [[nodiscard]] TBrush& Brush() noexcept { return brush_; }
   [[nodiscard]] TPoint PenPos() const noexcept { return penPos_; }
 
+  // Clears to the area's white background, whatever the brush.
   void FillRect(const TRect& r);
   void MoveTo(std::int32_t X, std::int32_t Y);
   void LineTo(std::int32_t X, std::int32_t Y);
+  // Interior with the brush's colour, outline with the pen.
   void Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2);
+  // `text`'s glyphs in the pen's colour, the first one's top-left pixel at
+  // (X, Y); the pixels between the glyphs keep what they hold.
+  void TextOut(std::int32_t X, std::int32_t Y, std::string_view text);
 
   // Marked by every call that changes pixels; the window repaints once after
   // the command and takes the mark back.
@@ -74,6 +91,7 @@ class TCanvas {
 
   Raster* raster_;
   TPen pen_;
+  TBrush brush_;
   TPoint penPos_;
   bool changed_ = false;
   const std::vector<CallObserver*>* observers_;

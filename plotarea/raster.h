@@ -45,9 +45,21 @@ class TPen {
   TPenStyle style_ = TPenStyle::psSolid;
 };
 
+// The brush that fills an ellipse's interior; white unless a drawing sets
+// another colour.
+class TBrush {
+ public:
+  [[nodiscard]] TColor Color() const noexcept { return color_; }
+  void SetColor(TColor color) noexcept { color_ = color; }
+  friend bool operator==(const TBrush&, const TBrush&) = default;
+
+ private:
+  TColor color_ = clWhite;
+};
+
 // What last painted a pixel: the background (the white the raster starts
-// with, and FillRect's clearing), or a figure (a line, or an ellipse's ring
-// or its white interior). A picture saved with a transparent background
+// with, and FillRect's clearing), or a figure (a line, an ellipse's ring or
+// its interior, a glyph's pixels). A picture saved with a transparent background
 // leaves the background's pixels clear.
 enum class Cover : std::uint8_t { Background, Figure };
 

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "plotarea/raster.h"
 
@@ -77,5 +78,11 @@ void Line(Raster& r, TPoint from, TPoint to, const TPen& pen);
 // and one row above Top. The interior is every pixel between the path's
 // outermost pixels on each row, painted before the outline.
 void Ellipse(Raster& r, const TRect& box, const TPen& pen, std::uint32_t brushRgb);
+
+// `text` in the plot area's font (bitmap_font.h), each byte one glyph, the
+// first glyph's top-left pixel at `at` and each next one 6 columns further
+// right: the glyphs' pixels with `rgb`, all of them figure; the pixels
+// between them keep what they hold. Not a GDI call: the program's own.
+void Text(Raster& r, TPoint at, std::string_view text, std::uint32_t rgb);
 
 }  // namespace crystal::raster

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "plotarea/bitmap_font.h"
 #include "plotarea/rasterizer.h"
 
 namespace crystal {
@@ -57,14 +58,15 @@ std::vector<const TRect*> Erasers(const std::vector<DrawCall>& calls) {
 
 // The pen's stroke runs along pixel corners: a point (x, y) paints the
 // pixels up and left of it, so the stroke's centre is the corner itself.
-void WriteEllipse(std::ostream& out, const TRect& b, const TPen& pen) {
+void WriteEllipse(std::ostream& out, const TRect& b, const TPen& pen, const TBrush& brush) {
   const std::int64_t l = std::min(b.Left, b.Right), r = std::max(b.Left, b.Right);
   const std::int64_t t = std::min(b.Top, b.Bottom), btm = std::max(b.Top, b.Bottom);
   if (r == l || btm == t) return;
   const double cx = static_cast<double>(l + r - 1) / 2, cy = static_cast<double>(t + btm - 1) / 2;
   const double rx = static_cast<double>(r - 1 - l) / 2, ry = static_cast<double>(btm - 1 - t) / 2;
   out << "<ellipse cx=\"" << Num(cx) << "\" cy=\"" << Num(cy) << "\" rx=\"" << Num(rx) << "\" ry=\"" << Num(ry)
-      << "\" fill=\"#FFFFFF\" stroke=\"" << SvgColor(pen.Color()) << "\" stroke-width=\"" << pen.Width() << "\"/>\n";
+      << "\" fill=\"" << SvgColor(brush.Color()) << "\" stroke=\"" << SvgColor(pen.Color()) << "\" stroke-width=\""
+      << pen.Width() << "\"/>\n";
 }
 
 void WriteLine(std::ostream& out, const DrawCall::LineTo& line, const TPen& pen) {
@@ -73,10 +75,24 @@ void WriteLine(std::ostream& out, const DrawCall::LineTo& line, const TPen& pen)
       << "\" stroke-linecap=\"round\"/>\n";
 }
 
+// The raster's glyphs stand on the baseline below their capitals' seventh
+// row; a monospaced face of about the same size takes their place.
+void WriteText(std::ostream& out, const DrawCall::TextOut& text, const TPen& pen) {
+  out << "<text x=\"" << text.at.X << "\" y=\"" << std::int64_t{text.at.Y} + font::kBaseline
+      << "\" font-family=\"monospace\" font-size=\"10\" fill=\"" << SvgColor(pen.Color()) << "\">";
+  // The font has no glyph for XML's own signs: bytes without one are the
+  // '?' the raster draws for them.
+  for (const char byte : text.text) out << (font::HasGlyph(byte) ? byte : '?');
+  out << "</text>\n";
+}
+
 void WriteCall(std::ostream& out, const DrawCall& call) {
   if (const auto* fill = std::get_if<DrawCall::FillRect>(&call.op)) WriteRect(out, fill->rect);
   if (const auto* line = std::get_if<DrawCall::LineTo>(&call.op)) WriteLine(out, *line, call.pen);
-  if (const auto* ellipse = std::get_if<DrawCall::Ellipse>(&call.op)) WriteEllipse(out, ellipse->box, call.pen);
+  if (const auto* ellipse = std::get_if<DrawCall::Ellipse>(&call.op)) {
+    WriteEllipse(out, ellipse->box, call.pen, call.brush);
+  }
+  if (const auto* text = std::get_if<DrawCall::TextOut>(&call.op)) WriteText(out, *text, call.pen);
 }
 
 }  // namespace

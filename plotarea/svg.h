@@ -1,7 +1,8 @@
 // A vector copy of the plot area for documents: the figures drawn since the
 // area was last cleared whole, as SVG on a white ground of the raster's size.
 // Lines are 2-pixel strokes with round ends along the same pixel edges the
-// raster's lines follow; circles are white-filled ellipses with their ring.
+// raster's lines follow; circles are ellipses filled with their brush's
+// colour, with their ring; texts are text elements in a monospaced face.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "session/file_in_use.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/utf8.h"
 #include "form/form.h"
@@ -22,6 +23,18 @@ std::optional<std::string> FileArgument(std::span<const std::string> args) {
 CoordinateFile StartFile(std::span<const std::string> args) {
   if (const std::optional<std::string> named = FileArgument(args)) return CoordinateFile::Chosen(PathFromUtf8(*named));
   return CoordinateFile::AtProgramLocation();
+}
+
+FileNotice NoticeOf(const Structure& structure, const std::filesystem::path& path) {
+  std::string text = structure.name;
+  std::string details = structure.formula;
+  if (!structure.spaceGroup.empty()) details += (details.empty() ? "" : ", ") + structure.spaceGroup;
+  if (!details.empty()) text += " — " + details;
+  if (structure.blockCount > 1) {
+    text += " (" + std::string(form::kDataBlockLead) + "«" + structure.blockName + "», " +
+            std::to_string(structure.blockNumber) + " из " + std::to_string(structure.blockCount) + ")";
+  }
+  return {std::move(text), std::string(form::kStructureFileTipLead) + Utf8(path), true};
 }
 
 FileNotice NoticeOf(const CoordinateFile& file) {

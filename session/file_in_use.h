@@ -3,11 +3,13 @@
 // command line or by dropping it on the window.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "core/coordinate_file.h"
+#include "core/structure.h"
 
 namespace crystal::session {
 
@@ -39,5 +41,11 @@ struct FileNotice {
 // C; elsewhere it gives the file's full path, so that a user who has no file
 // there yet sees where to put it. The tool tip gives the full path of either.
 [[nodiscard]] FileNotice NoticeOf(const CoordinateFile& file);
+
+// The notice of `structure`, read from the file at `path`: its name, its
+// formula and space group, and, when the file holds several data blocks,
+// which it was read from ("NaCl — Na Cl, F m -3 m (блок данных «rocksalt»,
+// 2 из 3)"). The tool tip gives the file's full path.
+[[nodiscard]] FileNotice NoticeOf(const Structure& structure, const std::filesystem::path& path);
 
 }  // namespace crystal::session

@@ -1,7 +1,9 @@
 #include "session/session.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,10 +14,13 @@
 #include "core/utf8.h"
 #include "form/help_texts.h"
 #include "form/menu_texts.h"
+#include "form/proposed_scale.h"
 #include "form/test_field.h"
 #include "form/turn.h"
+#include "session/opened_file.h"
 #include "session/picture_name.h"
 #include "session/turn_gif.h"
+#include "structure/cif_reader.h"
 
 namespace crystal::session {
 namespace {
@@ -23,6 +28,8 @@ namespace {
 constexpr std::array kPictureTypes = {FileType{form::kPngFileType, PictureFormat::Png},
                                       FileType{form::kSvgFileType, PictureFormat::Svg}};
 constexpr SaveQuestion kSaveQuestion{form::kSaveTitle, kPictureTypes, "crystal.png"};
+constexpr std::array kOpenTypes = {OpenFileType{form::kCoordinateFilesType, "*.txt"},
+                                   OpenFileType{form::kCifFilesType, "*.cif"}, OpenFileType{form::kAllFilesType, ""}};
 constexpr PrintQuestion kPrintQuestion{form::kPrintTitle, form::kPrintedDocumentName};
 constexpr std::array kTurnTypes = {FileType{form::kGifFileType, PictureFormat::Gif}};
 constexpr SaveQuestion kSaveTurnQuestion{form::kSaveTurnTitle, kTurnTypes, "crystal.gif"};
@@ -36,6 +43,8 @@ void CheckChosenZoom(int zoom) {
                                 std::to_string(kMaxZoom));
   }
 }
+
+double LongestEdge(const CellParameters& cell) { return std::max({cell.a, cell.b, cell.c}); }
 
 }  // namespace
 
@@ -53,7 +62,7 @@ std::string Session::DrawingDescription(const std::optional<std::string>& stoppe
   std::optional<ViewOfDrawing> view;
   if (const std::optional<TakenView>& taken = drawing_.Commands().Taken())
     view = ViewOfDrawing{*taken, decimalSymbol_()};
-  return DescribeDrawing(drawn_, view, stoppedBy);
+  return DescribeDrawing(drawn_, view, stoppedBy, drawing_.Commands().DrawnStructure());
 }
 
 // The new drawing is shown before the error box opens, so that the partial
@@ -83,10 +92,11 @@ void Session::Perform(form::Action action, WindowPort& window) noexcept {
 }
 
 void Session::UseFile(CoordinateFile file, WindowPort& window) noexcept {
-  Guarded(window, false, [&] {
-    drawing_.Commands().UseFile(std::move(file));
-    window.ShowFileNotice(CoordinateFileNotice());
-  });
+  Guarded(window, false, [&] { UseCoordinateFile(std::move(file), window); });
+}
+
+void Session::Open(const std::filesystem::path& path, WindowPort& window) noexcept {
+  Guarded(window, false, [&] { OpenFile(path, window); });
 }
 
 // The error being handled, under the application title of the moment, with
@@ -108,6 +118,7 @@ void Session::ShowChangedDrawing(WindowPort& window) {
 void Session::Step(form::Action action, WindowPort& window) {
   switch (action) {
     case form::Action::None: return;
+    case form::Action::OpenFile: OpenChosenFile(window); return;
     case form::Action::AxesAndCrystal: AxesAndCrystal(window); return;
     case form::Action::TranslatedCopies: TranslatedCopies(); return;
     case form::Action::SavePicture: SavePicture(window); return;
@@ -121,12 +132,58 @@ void Session::Step(form::Action action, WindowPort& window) {
   }
 }
 
+// The dialog opens in the folder of the file in use.
+void Session::OpenChosenFile(WindowPort& window) {
+  const std::optional<std::filesystem::path> chosen =
+      window.AskFileToOpen({form::kOpenTitle, kOpenTypes, FileInUse().parent_path()});
+  if (chosen) OpenFile(*chosen, window);
+}
+
+// The structure is read whole before anything changes, so that a broken
+// file leaves the file in use, the notice and Edit2 as they were.
+void Session::OpenFile(const std::filesystem::path& path, WindowPort& window) {
+  std::shared_ptr<const Structure> structure = StructureIn(path);
+  if (structure == nullptr) {
+    UseCoordinateFile(CoordinateFile::Chosen(path), window);
+    return;
+  }
+  drawing_.Commands().UseStructure(structure);
+  structureFile_ = path;
+  window.ShowFileNotice(NoticeOf(*structure, path));
+  window.WriteScale(form::ProposedScaleText(LongestEdge(structure->cell), decimalSymbol_()));
+}
+
+void Session::UseCoordinateFile(CoordinateFile file, WindowPort& window) {
+  drawing_.Commands().UseFile(std::move(file));
+  structureFile_.reset();
+  window.ShowFileNotice(CoordinateFileNotice());
+}
+
+// As the coordinate file is read at every axes command, so is the CIF: a
+// file changed since shows its new content, and the notice follows it; one
+// that no longer gives a structure stops the command before it clears
+// anything, and the structure read before stays.
+void Session::ReadStructureAgain(WindowPort& window) {
+  auto structure = std::make_shared<const Structure>(ReadStructure(*structureFile_));
+  const Structure* before = drawing_.Commands().DrawnStructure();
+  const FileNotice notice = NoticeOf(*structure, *structureFile_);
+  if (before == nullptr || NoticeOf(*before, *structureFile_) != notice) window.ShowFileNotice(notice);
+  drawing_.Commands().UseStructure(std::move(structure));
+}
+
+// The file the commands read or draw now.
+std::filesystem::path Session::FileInUse() const {
+  return structureFile_ ? *structureFile_ : drawing_.Commands().File().Path();
+}
+
 // Button1Click. Edit5 shows the view of the last command that stored all of
 // it, with the decimal symbol this one read the fields with: also when this
 // one failed after storing it; one that failed at a field shows the view
 // before it again.
 void Session::AxesAndCrystal(WindowPort& window) {
+  if (structureFile_) ReadStructureAgain(window);
   copiesDrawn_ = false;
+  drawn_.Follow(TalliedCommand::AxesAndCrystal);
   const form::Size client = window.ClientSize();
   const ViewFields fields = window.Fields();
   const char32_t decimalSymbol = decimalSymbol_();
@@ -147,6 +204,7 @@ void Session::AxesAndCrystal(WindowPort& window) {
 // Button2Click.
 void Session::TranslatedCopies() {
   copiesDrawn_ = true;
+  drawn_.Follow(TalliedCommand::TranslatedCopies);
   drawing_.Commands().TranslatedCopies();
 }
 
@@ -269,6 +327,9 @@ std::string Session::TurnGifOfFields(WindowPort& window, const TurnSaveOptions& 
   const TurnFrames turn{StoredParameter(fields.alpha, decimalSymbol), options.step,
                         form::FramesOfTurn(options.step).value(), decimalSymbol};
   Drawing frames({Area().Width(), Area().Height()}, drawing_.Commands().File());
+  if (const Structure* structure = drawing_.Commands().DrawnStructure()) {
+    frames.Commands().UseStructure(std::make_shared<const Structure>(*structure));
+  }
   const bool withCopies = copiesDrawn_;
   return TurnGif(
              frames, turn, options.picture,
@@ -307,13 +368,13 @@ const Raster* Session::PictureElseSay(WindowPort& window, std::string_view title
 }
 
 // Both help texts take every value: the program's name and version, the file
-// in use now (a drop may have changed it since the window opened) and the
-// user's decimal symbol.
+// in use now (an opened or dropped file may have changed it since the window
+// opened) and the user's decimal symbol.
 HelpText Session::Help(std::string_view title, std::string_view text) const {
   return {title,
           text,
           {{"program", std::string(form::kProgramNameAndVersion)},
-           {"file", Utf8(drawing_.Commands().File().Path())},
+           {"file", Utf8(FileInUse())},
            {"decimal", Utf8(decimalSymbol_())}}};
 }
 

@@ -14,6 +14,7 @@
 // frames.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -81,10 +82,19 @@ class Session {
   void StopAnimation(WindowPort& window) noexcept;
   [[nodiscard]] bool Animating() const noexcept { return animationFrame_.has_value(); }
 
-  // The commands read `file` from the next one on (a file dropped on the
-  // window), and the window's notice names it; the drawing stays until a
-  // command changes it.
+  // The commands read `file` from the next one on, and the window's notice
+  // names it; the drawing stays until a command changes it.
   void UseFile(CoordinateFile file, WindowPort& window) noexcept;
+
+  // The file at `path`, which the user chose (the open dialog, the command
+  // line, a drop on the window), is read by what it holds
+  // (opened_file.h). A coordinate file as UseFile takes it. A CIF is read
+  // at once: the commands draw its structure from the next one on, the
+  // notice names it, and Edit2 is given the scale proposed for its cell
+  // (form/proposed_scale.h); each axes command reads the file again first.
+  // A CIF that gives no structure shows the error box, and everything stays
+  // as it was.
+  void Open(const std::filesystem::path& path, WindowPort& window) noexcept;
 
  private:
   // Runs `flow`; after a flow that ran a drawing command (`draws`) the
@@ -95,6 +105,11 @@ class Session {
   void ShowChangedDrawing(WindowPort& window);
 
   void Step(form::Action action, WindowPort& window);
+  void OpenChosenFile(WindowPort& window);
+  void OpenFile(const std::filesystem::path& path, WindowPort& window);
+  void UseCoordinateFile(CoordinateFile file, WindowPort& window);
+  void ReadStructureAgain(WindowPort& window);
+  [[nodiscard]] std::filesystem::path FileInUse() const;
   void AxesAndCrystal(WindowPort& window);
   void TranslatedCopies();
   void TurnedDrawing(double degrees, WindowPort& window);
@@ -109,6 +124,9 @@ class Session {
   [[nodiscard]] HelpText Help(std::string_view title, std::string_view text) const;
 
   Drawing drawing_;
+  // The CIF whose structure the commands draw; empty while they read the
+  // coordinate file.
+  std::optional<std::filesystem::path> structureFile_;
   DrawingTally drawn_;
   std::function<std::string()> title_;
   std::function<char32_t()> decimalSymbol_;

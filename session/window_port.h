@@ -5,6 +5,7 @@
 // and does nothing of its own between them. No toolkit here. Texts are UTF-8.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -75,6 +76,21 @@ struct TurnSaveOptions {
   friend bool operator==(const TurnSaveOptions&, const TurnSaveOptions&) = default;
 };
 
+// A kind of file the open dialog lists: its name in the list and the
+// pattern of its names ("*.cif"); an empty pattern lists every file.
+struct OpenFileType {
+  std::string_view name;
+  std::string_view pattern;
+};
+
+// The open dialog: its title, the kinds of file in their order (the first
+// chosen at the start) and the folder it shows first.
+struct OpenQuestion {
+  std::string_view title;
+  std::span<const OpenFileType> types;
+  std::filesystem::path folder;
+};
+
 // The print dialog: its title, and the printed document's name, which the
 // print queue and a PDF's title show.
 struct PrintQuestion {
@@ -102,8 +118,12 @@ class WindowPort {
   [[nodiscard]] virtual ViewFields Fields() const = 0;
   [[nodiscard]] virtual form::Size ClientSize() const = 0;
   // Edit1 holds `text` in place of what it held, as if the user had typed
-  // it: the turn's write, the one write into a parameter field.
+  // it: the turn's write.
   virtual void WriteAlpha(const std::string& text) = 0;
+  // Edit2 holds `text` in place of what it held, as if the user had typed
+  // it: the scale proposed for a structure just opened. With WriteAlpha the
+  // only writes into a parameter field, each made by one action alone.
+  virtual void WriteScale(const std::string& text) = 0;
 
   // Repaints the plot area from the session's raster; the repaint may come
   // later, but before or behind an error report shown after it.
@@ -119,6 +139,9 @@ class WindowPort {
   // StaticText1: a chosen file's name may be shortened to fit its frame.
   virtual void ShowFileNotice(const FileNotice& notice) = 0;
 
+  // The system's open dialog for an existing file; empty when the user
+  // cancels.
+  [[nodiscard]] virtual std::optional<std::filesystem::path> AskFileToOpen(const OpenQuestion& question) = 0;
   // The save options dialog, `current` offered, for a plot area of `picture`
   // pixels; empty when the user cancels.
   [[nodiscard]] virtual std::optional<PictureOptions> AskSaveOptions(const PictureOptions& current,

@@ -116,7 +116,11 @@ int Start(int showCommand) {
   InitCommonControlsEx(&controls);
   return crystal::win::RunApplication(
       [&args](crystal::win::ApplicationWindow& application, crystal::win::ErrorBox& errorBox) {
-        return std::make_unique<crystal::win::TForm1>(application, crystal::session::StartFile(args), errorBox);
+        auto form = std::make_unique<crystal::win::TForm1>(application, crystal::session::StartFile(args), errorBox);
+        if (const std::optional<std::string> named = crystal::session::FileArgument(args)) {
+          form->OpenWhenShown(crystal::PathFromUtf8(*named));
+        }
+        return form;
       },
       showCommand);
 }

@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "core/user_locale.h"
 #include "core/utf16.h"
@@ -209,12 +210,26 @@ OwnedAccelerators BuildShortcuts() {
   return shortcuts;
 }
 
-// A text field takes its own editing keys (Ctrl+C copies its selection)
-// before the window's shortcuts.
 bool IsTextField(HWND window) {
   wchar_t name[16] = {};
   GetClassNameW(window, name, static_cast<int>(std::size(name)));
   return lstrcmpiW(name, L"Edit") == 0;
+}
+
+// The keys that a text field edits with when pressed with Ctrl (and Shift):
+// copy, cut, paste, undo, select all, a word back and on, to the start and
+// the end, a word deleted, copy and paste again.
+constexpr WPARAM kTextFieldCtrlKeys[] = {'C',      'X',     'V',    'Z',     'A',       VK_LEFT,
+                                         VK_RIGHT, VK_HOME, VK_END, VK_BACK, VK_DELETE, VK_INSERT};
+
+// A focused text field takes its own editing keys (Ctrl+C copies its
+// selection, Ctrl+Left moves by a word) before the window's shortcuts; a
+// shortcut it does not edit with, such as Ctrl+O, reaches the window from
+// the field too, as in the Qt window.
+bool TextFieldTakes(const MSG& message) {
+  return IsTextField(GetFocus()) && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+         GetKeyState(VK_CONTROL) < 0 &&
+         std::ranges::find(kTextFieldCtrlKeys, message.wParam) != std::end(kTextFieldCtrlKeys);
 }
 
 std::string FieldText(HWND field) { return Utf8FromWide(WindowText(field)); }
@@ -455,6 +470,10 @@ void TForm1::ShowFileNotice(const session::FileNotice& notice) {
 
 void TForm1::UseFile(CoordinateFile file) { session_.UseFile(std::move(file), *this); }
 
+void TForm1::Open(const std::filesystem::path& path) { session_.Open(path, *this); }
+
+void TForm1::OpenWhenShown(std::filesystem::path path) { openWhenShown_ = std::move(path); }
+
 // Of the files dropped the first is read; the drawing stays until the next
 // command.
 void TForm1::TakeDrop(HDROP drop) {
@@ -463,7 +482,7 @@ void TForm1::TakeDrop(HDROP drop) {
   if (length == 0) return;
   std::wstring path(length + 1, L'\0');
   path.resize(DragQueryFileW(files.get(), 0, path.data(), length + 1));
-  UseFile(CoordinateFile::Chosen(path));
+  Open(path);
 }
 
 HWND TForm1::Component(std::string_view name) const { return controls_.at(name); }
@@ -482,6 +501,13 @@ void TForm1::Show(int showCommand) {
   PostMessageW(Handle(), kAfterFirstPaint, 0, 0);
 }
 
+// The tool tip is made once the window shows, and the file the command line
+// names is opened over it.
+void TForm1::AfterFirstPaint() {
+  ToolTip();
+  if (openWhenShown_) Open(*std::exchange(openWhenShown_, std::nullopt));
+}
+
 bool TForm1::PreTranslate(MSG& message) {
   if (manual_ != nullptr && manual_->TakesEscape(message)) return true;
   if (GetAncestor(message.hwnd, GA_ROOT) != Handle()) return false;
@@ -495,7 +521,7 @@ bool TForm1::PreTranslate(MSG& message) {
     SendMessageW(Handle(), message.message, message.wParam, message.lParam);
     return true;
   }
-  if (!IsTextField(GetFocus()) && TranslateAcceleratorW(Handle(), shortcuts_.get(), &message) != 0) return true;
+  if (!TextFieldTakes(message) && TranslateAcceleratorW(Handle(), shortcuts_.get(), &message) != 0) return true;
   return IsDialogMessageW(Handle(), &message) != FALSE;
 }
 
@@ -512,7 +538,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Wheel((GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0 ? SB_HORZ : SB_VERT, -GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;
     case WM_MOUSEHWHEEL: Wheel(SB_HORZ, GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
-    case kAfterFirstPaint: ToolTip(); return 0;
+    case kAfterFirstPaint: AfterFirstPaint(); return 0;
     case WM_TIMER:
       if (wParam != kAnimationTimer) break;
       session_.AnimationTick(*this);
@@ -577,6 +603,8 @@ form::Size TForm1::ClientSize() const { return {ClientWidth(), ClientHeight()}; 
 
 void TForm1::WriteAlpha(const std::string& text) { SetWindowTextW(Component("Edit1"), Wide(text).c_str()); }
 
+void TForm1::WriteScale(const std::string& text) { SetWindowTextW(Component("Edit2"), Wide(text).c_str()); }
+
 // Image1 is invalidated; as an error box that opens next runs its own message
 // loop, the partial drawing is painted behind it.
 void TForm1::ShowDrawing() { InvalidateRect(Component(Image1Description().Name), nullptr, FALSE); }
@@ -597,6 +625,12 @@ void TForm1::ShowError(const session::ErrorReport& report) { errorBox_->Show(Wid
 void TForm1::Inform(std::string_view title, std::string_view text) {
   win::Inform(Handle(), title, text);
   RethrowKeptError();
+}
+
+std::optional<std::filesystem::path> TForm1::AskFileToOpen(const session::OpenQuestion& question) {
+  std::optional<std::filesystem::path> chosen = win::AskOpenFile(Handle(), question);
+  RethrowKeptError();
+  return chosen;
 }
 
 std::optional<PictureOptions> TForm1::AskSaveOptions(const PictureOptions& current, form::Size picture) {

@@ -10,6 +10,7 @@
 // after windows.h
 #include <commctrl.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -74,8 +75,15 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
 
   // The commands read `file` from the next one on; StaticText1 names it.
   void UseFile(CoordinateFile file);
+  // The file at `path` is read by what it holds: a CIF's structure, else
+  // the coordinate file (session::Session::Open).
+  void Open(const std::filesystem::path& path);
+  // Opens `path` once the window has first been painted, so that an error
+  // box has the window behind it: the file the command line names.
+  void OpenWhenShown(std::filesystem::path path);
 
-  // Takes the menu's shortcuts (outside a field, which keeps its own Ctrl+C),
+  // Takes the menu's shortcuts (but the keys a focused field edits with,
+  // such as its own Ctrl+C),
   // the wheel over any control, the keys that move the focus and those of
   // the manual window, and while the animation runs every key and mouse
   // button, which stops it; true when the message has been handled.
@@ -85,12 +93,14 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
   [[nodiscard]] session::ViewFields Fields() const override;
   [[nodiscard]] form::Size ClientSize() const override;
   void WriteAlpha(const std::string& text) override;
+  void WriteScale(const std::string& text) override;
   void ShowDrawing() override;
   void DescribeDrawing(const std::string& description) override;
   void ShowTakenView(const session::TakenViewTexts& texts) override;
   void ShowError(const session::ErrorReport& report) override;
   void Inform(std::string_view title, std::string_view text) override;
   void ShowFileNotice(const session::FileNotice& notice) override;
+  [[nodiscard]] std::optional<std::filesystem::path> AskFileToOpen(const session::OpenQuestion& question) override;
   [[nodiscard]] std::optional<PictureOptions> AskSaveOptions(const PictureOptions& current,
                                                              form::Size picture) override;
   [[nodiscard]] std::optional<session::TurnSaveOptions> AskTurnSaveOptions(const session::TurnSaveOptions& current,
@@ -119,6 +129,7 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
   [[nodiscard]] TTTOOLINFOW Tool(std::string_view control, wchar_t* text) const;
   void SetToolTip(std::string_view control, const std::string& text);
   void TakeDrop(HDROP drop);
+  void AfterFirstPaint();
   void OnCommand(int id, int code, HWND sender);
   void Perform(form::Action action);
   void UpdateScrollBars();
@@ -141,6 +152,7 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
   HWND lastFocus_ = nullptr;
   std::unique_ptr<ManualWindow> manual_;
   OwnedAccelerators shortcuts_;  // the menu items' keys
+  std::optional<std::filesystem::path> openWhenShown_;
   // The wheel's turn not yet scrolled, in WHEEL_DELTA units, across and down.
   int wheelAcross_ = 0;
   int wheelDown_ = 0;

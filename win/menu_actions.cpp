@@ -45,6 +45,18 @@ std::wstring SaveFilter(const session::SaveQuestion& question) {
   return filter + L'\0';
 }
 
+// The filter list of the open dialog, the kinds in the question's order;
+// every file as "*.*", the system's way.
+std::wstring OpenFilter(const session::OpenQuestion& question) {
+  std::wstring filter;
+  for (const session::OpenFileType& type : question.types) {
+    const std::wstring pattern = type.pattern.empty() ? L"*.*" : Wide(type.pattern);
+    filter.append(Wide(type.name)).append(L" (").append(pattern).append(L")").append(1, L'\0');
+    filter.append(pattern).append(1, L'\0');
+  }
+  return filter + L'\0';
+}
+
 // A name chosen in the save dialog, with the file type chosen beside it.
 struct ChosenName {
   std::wstring path;
@@ -223,6 +235,29 @@ LRESULT ManualWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SETFOCUS: SetFocus(text_); return 0;
     default: return Default(message, wParam, lParam);
   }
+}
+
+// Room for the longest path the system takes: no existing file's name is
+// longer.
+std::optional<std::filesystem::path> AskOpenFile(HWND owner, const session::OpenQuestion& question) {
+  constexpr std::size_t kLongestPath = 32768;
+  const std::wstring filter = OpenFilter(question);
+  const std::wstring title = Wide(question.title);
+  const std::wstring folder = question.folder.wstring();
+  std::wstring path(kLongestPath, L'\0');
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = path.data();
+  dialog.nMaxFile = static_cast<DWORD>(path.size());
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  dialog.lpstrTitle = title.c_str();
+  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
+  if (GetOpenFileNameW(&dialog) == FALSE) return std::nullopt;
+  path.resize(path.find(L'\0'));
+  return std::filesystem::path(path);
 }
 
 std::optional<session::ChosenFile> AskSaveFile(HWND owner, const session::SaveQuestion& question) {

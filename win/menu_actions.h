@@ -4,6 +4,7 @@
 // as the exit button's.)
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ class ManualWindow final : public BaseWindow {
   OwnedModule richEdit_;  // msftedit.dll, which holds the control's class
   HWND text_ = nullptr;
 };
+
+// The system's open dialog for an existing file, modal to `owner`; empty
+// when the user cancels.
+[[nodiscard]] std::optional<std::filesystem::path> AskOpenFile(HWND owner, const session::OpenQuestion& question);
 
 // The system's save dialog, modal to `owner`; empty when the user cancels.
 [[nodiscard]] std::optional<session::ChosenFile> AskSaveFile(HWND owner, const session::SaveQuestion& question);

@@ -42,6 +42,7 @@ CONTROLS = [
     ("Задайте параметры системы координат", Atspi.Role.PANEL),
     ("Имя файла на диске С для загрузки координат: Solidstate.txt", Atspi.Role.LABEL),
     ("Файл", Atspi.Role.MENU_ITEM),
+    ("Открыть…", Atspi.Role.MENU_ITEM),
     ("Сохранить визуализацию", Atspi.Role.MENU_ITEM),
     ("Копировать изображение", Atspi.Role.MENU_ITEM),
     ("Руководство", Atspi.Role.MENU_ITEM),

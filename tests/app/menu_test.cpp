@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <array>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,10 +36,13 @@
 #include "app/application.h"
 #include "app/main_form.h"
 #include "app/menu_actions.h"
+#include "app/plot_image.h"
 #include "app/save_options_dialog.h"
+#include "core/user_locale.h"
 #include "form/form.h"
 #include "form/help_texts.h"
 #include "form/menu_texts.h"
+#include "form/proposed_scale.h"
 #include "plotarea/svg.h"
 #include "tests/app/form_driver.h"
 #include "tests/app/recording_error_box.h"
@@ -79,6 +83,11 @@ class AnsweringDialogs final : public MenuDialogs {
                                                              form::Size /*picture*/) override {
     return turnOptions.value_or(current);
   }
+  std::optional<std::filesystem::path> AskOpenFile(QWidget* /*parent*/,
+                                                   const session::OpenQuestion& question) override {
+    openAsked.push_back(question);
+    return openAnswer;
+  }
   std::optional<session::ChosenFile> AskSaveFile(QWidget* /*parent*/,
                                                  const session::SaveQuestion& /*question*/) override {
     ++saveAsked;
@@ -101,6 +110,8 @@ class AnsweringDialogs final : public MenuDialogs {
   std::vector<PictureOptions> offeredOptions;
   std::optional<session::TurnSaveOptions> turnOptions;
   std::optional<session::ChosenFile> saveAnswer;
+  std::vector<session::OpenQuestion> openAsked;
+  std::optional<std::filesystem::path> openAnswer;
   QString pdfFile;
   int saveAsked = 0;
   int printAsked = 0;
@@ -642,6 +653,68 @@ class MenuTest : public QObject {
     QVERIFY(selectable);
     TriggerMenuItem(*form_, QStringLiteral("Руководство"));
     QVERIFY(form_->findChild<QTextBrowser*>()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+  }
+
+  // «Открыть…», first in «Файл», or Ctrl+O asks with the session's question;
+  // a CIF chosen is drawn as a structure: the notice names it, Edit2 holds
+  // the scale proposed for its cell, and the commands draw it.
+  void openAsksForAFileAndACifChosenIsDrawn() {
+    QCOMPARE(form_->Controls().N1->actions().constFirst(), form_->Controls().N9);
+    QCOMPARE(form_->Controls().N9->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    const std::filesystem::path cif = std::filesystem::path(CRYSTAL_TEST_STRUCTURES) / "rock_salt.cif";
+    dialogs_.openAnswer = cif;
+    form_->Controls().Button1->setFocus();
+    QTest::keyClick(form_->Controls().Button1, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(dialogs_.openAsked.size(), 1u);
+    QCOMPARE(QString::fromUtf8(dialogs_.openAsked[0].title), QStringLiteral("Открыть"));
+    QCOMPARE(dialogs_.openAsked[0].folder, std::filesystem::path(CRYSTAL_SAMPLE_FILE).parent_path());
+    const QLabel* notice = form_->Controls().StaticText1;
+    QCOMPARE(notice->toolTip(), QStringLiteral("Файл структуры: ") + QString::fromStdString(cif.string()));
+    const QString scale = QString::fromStdString(form::ProposedScaleText(5.64, UserDecimalSymbol()));
+    QCOMPARE(form_->Controls().Edit2->text(), scale);
+    form_->Controls().Edit1->setText(QStringLiteral("30"));
+    form_->Controls().Edit3->setText(QStringLiteral("10"));
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->Controls().Button2, Qt::LeftButton);
+    QVERIFY(box_.reports.empty());
+    QVERIFY(form_->Controls().Image1->accessibleDescription().contains(QStringLiteral("вдоль a, b и c")));
+
+    dialogs_.openAnswer.reset();  // a cancel changes nothing
+    TriggerMenuItem(*form_, QStringLiteral("Открыть…"));
+    QCOMPARE(dialogs_.openAsked.size(), 2u);
+    QCOMPARE(notice->toolTip(), QStringLiteral("Файл структуры: ") + QString::fromStdString(cif.string()));
+  }
+
+  // The system's dialog lists coordinate files, CIF files and every file,
+  // opens in the folder asked, and hands over the file chosen in it.
+  void theOpenDialogListsTheFileKindsAndGivesTheChosenFile() {
+    constexpr std::array kTypes{session::OpenFileType{form::kCoordinateFilesType, "*.txt"},
+                                session::OpenFileType{form::kCifFilesType, "*.cif"},
+                                session::OpenFileType{form::kAllFilesType, ""}};
+    const QString folder = QStringLiteral(CRYSTAL_TEST_STRUCTURES);
+    const session::OpenQuestion question{form::kOpenTitle, kTypes, folder.toStdString()};
+    for (const bool choose : {true, false}) {
+      QStringList filters;
+      QString openedIn;
+      QTimer::singleShot(0, [&, choose] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) qFatal("no file dialog is open");
+        filters = dialog->nameFilters();
+        openedIn = dialog->directory().absolutePath();
+        if (!choose) {
+          dialog->reject();
+          return;
+        }
+        dialog->selectFile(QDir(folder).filePath(QStringLiteral("diamond.cif")));
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      const std::optional<std::filesystem::path> chosen = SystemDialogs().AskOpenFile(form_.get(), question);
+      QCOMPARE(filters, (QStringList{QStringLiteral("Файлы координат (*.txt)"), QStringLiteral("Файлы CIF (*.cif)"),
+                                     QStringLiteral("Все файлы (*)")}));
+      QCOMPARE(openedIn, QDir(folder).absolutePath());
+      QCOMPARE(chosen.has_value(), choose);
+      if (chosen) QCOMPARE(*chosen, std::filesystem::path(CRYSTAL_TEST_STRUCTURES) / "diamond.cif");
+    }
   }
 
   // The save dialog opens at first in the pictures folder, then, for the

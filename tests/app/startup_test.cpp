@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,10 @@ constexpr char kUserLanguage[] = "ru_RU.UTF-8";
 // Dialogs whose every answer fails.
 class FailingDialogs final : public MenuDialogs {
  public:
+  std::optional<std::filesystem::path> AskOpenFile(QWidget* /*parent*/,
+                                                   const session::OpenQuestion& /*question*/) override {
+    throw IoError(kAccessDenied);
+  }
   std::optional<PictureOptions> AskSaveOptions(QWidget* /*parent*/, const PictureOptions& /*current*/,
                                                form::Size /*picture*/) override {
     throw IoError(kAccessDenied);
@@ -193,6 +198,35 @@ class StartupTest : public QObject {
       QVERIFY2(
           notice.startsWith(QStringLiteral("Файл координат: ")) && notice.endsWith(QStringLiteral("solidstate.txt")),
           qPrintable(notice));
+    }
+  }
+
+  // A CIF named on the command line is opened once the window shows: its
+  // structure is named and drawn; a broken one shows its error over the
+  // window, which keeps the file it had.
+  void aCifOnTheCommandLineOpensOnceTheWindowShows() {
+    for (const char* name : {"rock_salt.cif", "broken.cif"}) {
+      const QString cif = QStringLiteral(CRYSTAL_TEST_STRUCTURES "/") + QString::fromLatin1(name);
+      box_->reports.clear();
+      QString tip;
+      bool shownFirst = false;
+      QTimer::singleShot(0, [&] {
+        shownFirst = Form1->isVisible();
+        QTimer::singleShot(0, [&] {
+          tip = Form1->Controls().StaticText1->toolTip();
+          Form1->close();
+        });
+      });
+      QCOMPARE(RunProgram(*box_, std::vector<std::string>{cif.toStdString()}), 0);
+      QVERIFY(shownFirst);
+      if (std::string_view(name) == "broken.cif") {
+        QCOMPARE(box_->reports.size(), 1u);
+        QVERIFY(box_->reports[0].text.contains(QStringLiteral("broken.cif")));
+        QVERIFY(tip.startsWith(QStringLiteral("Файл координат: ")));
+      } else {
+        QCOMPARE(box_->reports.size(), 0u);
+        QCOMPARE(tip, QStringLiteral("Файл структуры: ") + cif);
+      }
     }
   }
 

@@ -320,6 +320,21 @@ class WindowTest : public QObject {
     QCOMPARE(Pixels(form_->Area()), Pixels(reference.area));
   }
 
+  // A dropped CIF is read at once, as one the menu opens: the notice names
+  // its structure, the drawing stays until the next command.
+  void aDroppedCifIsOpenedAsAStructure() {
+    Type(*form_, kGoodView);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
+    const QImage before = Pixels(form_->Area());
+    const QString cif = QStringLiteral(CRYSTAL_TEST_STRUCTURES "/diamond.cif");
+    QMimeData urls;
+    urls.setUrls({QUrl::fromLocalFile(cif)});
+    QVERIFY(Drop(urls));
+    QCOMPARE(form_->Controls().StaticText1->toolTip(), QStringLiteral("Файл структуры: ") + cif);
+    QCOMPARE(Pixels(form_->Area()), before);
+    QVERIFY(box_.reports.empty());
+  }
+
   // A long name is shortened to the notice's frame; the tool tip keeps it whole.
   void aLongNameStaysWithinTheNotice() {
     const QString name = QString(QStringLiteral("координаты кристалла ")).repeated(6) + QStringLiteral(".txt");

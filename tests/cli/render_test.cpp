@@ -4,11 +4,17 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/commands.h"
+#include "plotarea/call_list.h"
+#include "session/drawing.h"
+#include "structure/cif_reader.h"
 #include "tests/cli/render_run.h"
 #include "tests/picture/gif_decode.h"
 #include "tests/picture/png_decode.h"
@@ -76,6 +82,53 @@ TEST_F(RenderTest, FileErrorsNameTheFileWithThePeriodOfTheErrorBox) {
 
   r = Render("--alpha 30 --scale 1 --size 10 --file 'кристалл.txt' --calls axes");
   EXPECT_EQ(r.err, "crystal-render: кристалл.txt: File not found.\n");
+}
+
+// --file takes a CIF by what it holds: the commands draw its structure, the
+// calls those the window's drawing makes for it; a coordinate file named as
+// a CIF draws as the coordinate file.
+TEST_F(RenderTest, ACifIsDrawnAsAStructureAndACoordinateFileWhateverItsName) {
+  const fs::path cif = fs::path(CRYSTAL_TEST_STRUCTURES) / "rock_salt.cif";
+  const RunResult r =
+      Render("--alpha 30 --scale 8.87 --size 10 --decimal . --file '" + cif.string() + "' --calls axes copies");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+
+  crystal::session::Drawing drawing({crystal::kPlotAreaWidth, crystal::kPlotAreaHeight},
+                                    crystal::CoordinateFile::Chosen(cif));
+  drawing.Commands().UseStructure(std::make_shared<const crystal::Structure>(crystal::ReadStructure(cif)));
+  std::ostringstream calls;
+  crystal::CallListWriter writer(calls);
+  drawing.Area().AddObserver(writer);
+  drawing.Commands().AxesAndCrystal(
+      {crystal::kDesignedClientWidth, crystal::kDesignedClientHeight, {"30", "8.87", "10", U'.'}});
+  drawing.Commands().TranslatedCopies();
+  EXPECT_EQ(r.out, calls.str());
+
+  WriteCoordinates(Slurp(CRYSTAL_SAMPLE_FILE));
+  const RunResult asText = Render(Texts("30", "1", "10") + "--calls axes copies");
+  coordinates_ = dir_ / "cell.cif";
+  WriteCoordinates(Slurp(CRYSTAL_SAMPLE_FILE));
+  const RunResult asCif = Render(Texts("30", "1", "10") + "--calls axes copies");
+  EXPECT_EQ(asCif.status, 0) << asCif.err;
+  EXPECT_EQ(asCif.out, asText.out);
+}
+
+// A CIF that gives no structure stops the run before any command, with the
+// reader's message, which names the file; no picture is written.
+TEST_F(RenderTest, ABrokenCifIsReportedAndNothingIsWritten) {
+  const fs::path broken = fs::path(CRYSTAL_TEST_STRUCTURES) / "broken.cif";
+  std::string message;
+  try {
+    (void)crystal::ReadStructure(broken);
+  } catch (const crystal::StructureError& e) {
+    message = e.what();
+  }
+  const RunResult r = Render("--alpha 30 --scale 1 --size 10 --file '" + broken.string() + "' -o out.png axes");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "crystal-render: " + message + "\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(fs::exists(dir_ / "out.png"));
 }
 
 TEST_F(RenderTest, UsageErrorsExitWithTwo) {

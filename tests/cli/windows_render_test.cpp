@@ -81,6 +81,7 @@ class WindowsRenderer : public ::testing::Test {
 };
 
 std::string SampleCell() { return test::Slurp(CRYSTAL_SAMPLE_FILE); }
+std::string RockSalt() { return test::Slurp(CRYSTAL_TEST_STRUCTURES "/rock_salt.cif"); }
 
 struct Scene {
   const char* name;
@@ -127,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(Scenes, WindowsRendererScene, ::testing::Values(
     Scene{"BlankAreaOnAClearBackground", SampleCell(),
           "--alpha 30 --scale 0.5 --size 10 --decimal . --file cell.txt --client 0 0 --transparent copies", 0},
     // Atoms and copies far outside the area, and rings larger than it.
+    // A CIF under a coordinate file's name is read by its content, and a
+    // broken one stops the run with the reader's message.
+    Scene{"RockSaltCif", RockSalt(),
+          "--alpha 30 --scale 8.87 --size 16 --decimal . --file cell.txt --calls axes copies", 0},
+    Scene{"CifWithoutAtoms", test::Slurp(CRYSTAL_TEST_STRUCTURES "/broken.cif"),
+          "--alpha 30 --scale 1 --size 10 --decimal . --file cell.txt --calls axes", 1},
     Scene{"HugeCoordinates", "1e9 -2e9 3e9\n-4e8 5e8 -6e8\n123456789.5 0 -987654321\n",
           "--alpha 75 --scale 0.003 --size 90000 --decimal . --file cell.txt --calls axes copies", 0}),
     [](const auto& named) { return std::string(named.param.name); });

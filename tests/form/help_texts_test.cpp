@@ -141,11 +141,13 @@ TEST(HelpTexts, ManualAndAboutLeaveNoPlaceholderOrMarkerBehind) {
   EXPECT_NE(ToPlainText(ManualText(), values).find("сейчас это «,»"), std::string::npos);
 }
 
-// Both windows show the same about text, so the licence is named on both
-// systems; the packages carry its full text.
+// Both windows show the same about text, so the licence, and that of the
+// library that reads CIF files, is named on both systems; the packages carry
+// their full texts.
 TEST(HelpTexts, AboutNamesTheLicence) {
   const Values values{{"file", "c:\\solidstate.txt"}, {"program", "Quorvane"}};
   EXPECT_NE(ToPlainText(AboutText(), values).find("по лицензии MIT."), std::string::npos);
+  EXPECT_NE(ToPlainText(AboutText(), values).find("gemmi (лицензия MPL-2.0)"), std::string::npos);
   EXPECT_NE(ToPlainText(AboutText(), values).find("giflib, тоже по лицензии MIT."), std::string::npos);
 }
 

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "plotarea/call_list.h"
 #include "plotarea/rasterizer.h"
 
 namespace crystal {
@@ -197,6 +200,124 @@ TEST(PlotArea, FiguresCoverThePixelsTheyPaintAndAClearingUncoversThem) {
       EXPECT_EQ(r.CoverOf(x, y), inside ? Cover::Background : before[std::size_t(y * kWidth + x)]) << x << ", " << y;
     }
   }
+}
+
+// The brush's colour decides what colour an ellipse's interior takes, never
+// which pixels it covers: drawn with a coloured brush, every box paints the
+// pixels it paints with the white one, the white ones in the brush's colour.
+TEST(PlotArea, BrushColourChangesNoPixelsCoverage) {
+  constexpr std::int32_t kWidth = 40, kHeight = 30;
+  constexpr std::uint32_t kUnpainted = 0xFF123456;
+  constexpr TColor kGreen = 0x00C000;
+  const TRect boxes[] = {{5, 5, 25, 20}, {3, 4, 4, 20},   {3, 4, 5, 20},    {2, 2, 9, 4},   {30, 3, 36, 10},
+                         {9, 9, 3, 2},   {-7, -5, 12, 9}, {20, 18, 60, 40}, {10, 3, 11, 4}, {0, 0, 40, 30}};
+  for (const std::int32_t width : {1, 2}) {
+    for (const TRect& box : boxes) {
+      const auto draw = [&](TColor brush) {
+        Raster r(kWidth, kHeight);
+        raster::FillRect(r, TRect{0, 0, kWidth, kHeight}, kUnpainted);
+        TPen pen;
+        pen.SetWidth(width);
+        pen.SetColor(clRed);
+        raster::Ellipse(r, box, pen, ToRgb32(brush));
+        return r;
+      };
+      const Raster white = draw(clWhite), green = draw(kGreen);
+      for (std::int32_t y = 0; y < kHeight; ++y) {
+        for (std::int32_t x = 0; x < kWidth; ++x) {
+          const std::uint32_t expected = white.Pixel(x, y) == ToRgb32(clWhite) ? ToRgb32(kGreen) : white.Pixel(x, y);
+          ASSERT_EQ(green.Pixel(x, y), expected) << "pen " << width << " box " << box.Left << ' ' << box.Top << ' '
+                                                 << box.Right << ' ' << box.Bottom << " at " << x << ", " << y;
+          ASSERT_EQ(green.CoverOf(x, y), white.CoverOf(x, y));
+        }
+      }
+    }
+  }
+}
+
+// The font's pixels for a symbol of the legend, in the pen's colour; the
+// pixels between the glyphs keep what they held, and the glyphs are figure.
+TEST(PlotArea, TextOutPaintsTheGlyphsInThePenColour) {
+  constexpr std::int32_t kWidth = 16, kHeight = 12;
+  const char* const expected[kHeight] = {
+      "................", "..#...#.........", "..#...#.........", "..##..#..###....",
+      "..#.#.#.....#...", "..#..##..####...", "..#...#.#...#...", "..#...#..####...",
+      "................", "................", "................", "................",
+  };
+  PlotArea area(kWidth, kHeight);
+  TCanvas& canvas = area.Canvas();
+  canvas.Pen().SetColor(clBlue);
+  canvas.TextOut(2, 1, "Na");
+  const Raster& r = *area.Picture();
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    std::string row;
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      const bool lit = r.Pixel(x, y) == ToRgb32(clBlue);
+      EXPECT_TRUE(lit || r.Pixel(x, y) == ToRgb32(clWhite));
+      EXPECT_EQ(r.CoverOf(x, y) == Cover::Figure, lit);
+      row += lit ? '#' : '.';
+    }
+    EXPECT_EQ(row, expected[y]) << "row " << y;
+  }
+  EXPECT_TRUE(area.TakeChanged());
+}
+
+// Descenders reach two rows below the baseline; a byte without a glyph is
+// drawn as '?'; a text cut by the raster's edges, or far outside it, draws
+// its visible part only.
+TEST(PlotArea, TextOutDescendersUnknownBytesAndClipping) {
+  const auto draw = [](std::int32_t x, std::int32_t y, std::string_view text) {
+    PlotArea area(12, 12);
+    area.Canvas().TextOut(x, y, text);
+    return std::vector<std::uint32_t>(area.Picture()->Data(), area.Picture()->Data() + 12 * 12);
+  };
+  const std::vector<std::uint32_t> g = draw(0, 0, "g");
+  EXPECT_NE(g[8 * 12 + 1], ToRgb32(clWhite));  // the descender's bottom row
+  EXPECT_EQ(draw(0, 0, "\xC3\xA9"), draw(0, 0, "??"));
+  EXPECT_EQ(draw(0, 0, "<&>\t"), draw(0, 0, "????"));
+
+  const std::vector<std::uint32_t> whole = draw(3, 2, "H");
+  const std::vector<std::uint32_t> cut = draw(-3, -2, "H");
+  for (std::int32_t y = 0; y < 12; ++y) {
+    for (std::int32_t x = 0; x < 12; ++x) {
+      const std::size_t shifted = std::size_t(y + 4) * 12 + std::size_t(x + 6);
+      const std::uint32_t expected = x + 6 < 12 && y + 4 < 12 ? whole[shifted] : ToRgb32(clWhite);
+      EXPECT_EQ(cut[std::size_t(y) * 12 + std::size_t(x)], expected) << x << ", " << y;
+    }
+  }
+  const std::vector<std::uint32_t> blank(12 * 12, ToRgb32(clWhite));
+  constexpr std::int32_t kFar = std::numeric_limits<std::int32_t>::max();
+  EXPECT_EQ(draw(kFar - 3, 0, "Na"), blank);
+  EXPECT_EQ(draw(-kFar, -kFar, "Na"), blank);
+  EXPECT_EQ(draw(kFar, kFar, std::string(1000, 'W')), blank);
+}
+
+// A brush line comes only before an ellipse whose brush differs from the one
+// written last, so a drawing with the white brush writes none; a text line
+// writes its text as drawn.
+TEST(CallList, BrushAndTextLines) {
+  PlotArea area(40, 30);
+  std::ostringstream list;
+  CallListWriter writer(list);
+  area.AddObserver(writer);
+  TCanvas& canvas = area.Canvas();
+  canvas.Ellipse(1, 2, 9, 8);
+  canvas.Brush().SetColor(0x00C000);
+  canvas.FillRect(TRect{0, 0, 40, 30});
+  canvas.Ellipse(1, 2, 9, 8);
+  canvas.Ellipse(3, 2, 9, 8);
+  canvas.TextOut(4, 5, "Na\x01");
+  canvas.Brush().SetColor(clWhite);
+  canvas.Ellipse(1, 2, 9, 8);
+  EXPECT_EQ(list.str(),
+            "ellipse 1 2 9 8\n"
+            "fill 0 0 40 30\n"
+            "brush 0x00C000\n"
+            "ellipse 1 2 9 8\n"
+            "ellipse 3 2 9 8\n"
+            "text 4 5 Na?\n"
+            "brush 0xFFFFFF\n"
+            "ellipse 1 2 9 8\n");
 }
 
 }  // namespace

@@ -141,5 +141,26 @@ TEST(FigureLog, ClearGroundLeavesOutTheWhiteAndMasksWhatAClearingHides) {
   EXPECT_TRUE(svg.ends_with(expectedBody)) << svg;
 }
 
+// An ellipse is filled with its brush's colour; a text is a text element
+// standing on the glyphs' baseline, its bytes without a glyph as '?'.
+TEST(FigureLog, BrushColourAndText) {
+  PlotArea area(kWidth, kHeight);
+  FigureLog figures(kWidth, kHeight);
+  area.AddObserver(figures);
+  TCanvas& canvas = area.Canvas();
+  canvas.Brush().SetColor(0x30FF1F);  // chlorine, #1FFF30
+  canvas.Pen().SetColor(clBlue);
+  canvas.Ellipse(2, 2, 8, 8);
+  canvas.Pen().SetColor(clBlack);
+  canvas.TextOut(9, 1, "Cl<");
+  const std::string svg = figures.ToSvg();
+  EXPECT_NE(svg.find("<ellipse cx=\"4.5\" cy=\"4.5\" rx=\"2.5\" ry=\"2.5\" fill=\"#1FFF30\" stroke=\"#0000FF\""),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<text x=\"9\" y=\"8\" font-family=\"monospace\" font-size=\"10\" fill=\"#000000\">Cl?</text>\n"),
+            std::string::npos)
+      << svg;
+}
+
 }  // namespace
 }  // namespace crystal

@@ -3,6 +3,7 @@
 // or ask something.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "core/command_errors.h"
 #include "core/commands.h"
+#include "core/utf8.h"
 #include "session/picture_name.h"
 #include "session/window_port.h"
 
@@ -28,6 +30,7 @@ class FakeWindow final : public WindowPort {
   std::optional<PictureOptions> chosenOptions;       // else the options offered
   std::optional<TurnSaveOptions> chosenTurnOptions;  // else the options offered
   std::optional<ChosenFile> chosenFile;              // empty: the save dialog is cancelled
+  std::optional<std::filesystem::path> fileToOpen;   // empty: the open dialog is cancelled
   bool printerChosen = true;
   PixelSize page{1266, 1150};
   bool printerTakesThePage = true;
@@ -43,6 +46,10 @@ class FakeWindow final : public WindowPort {
   void WriteAlpha(const std::string& text) override {
     calls.push_back("WriteAlpha " + text);
     fields.alpha = text;
+  }
+  void WriteScale(const std::string& text) override {
+    calls.push_back("WriteScale " + text);
+    fields.scale = text;
   }
   void ShowDrawing() override { calls.emplace_back("ShowDrawing"); }
   void DescribeDrawing(const std::string& description) override { descriptions.push_back(description); }
@@ -70,6 +77,13 @@ class FakeWindow final : public WindowPort {
     if (dialogsFail) throw IoError(kAccessDenied);
     if (cancelOptions) return std::nullopt;
     return chosenTurnOptions.value_or(current);
+  }
+  std::optional<std::filesystem::path> AskFileToOpen(const OpenQuestion& question) override {
+    std::string call = "AskFileToOpen ";
+    call.append(question.title).append(":");
+    for (const OpenFileType& type : question.types) call.append(" ").append(type.name).append(" ").append(type.pattern);
+    calls.push_back(call.append(" in ").append(Utf8(question.folder)));
+    return fileToOpen;
   }
   std::optional<ChosenFile> AskFileName(const SaveQuestion& question) override {
     // Appended piece by piece: GCC 12 at -O3 sees a false overflow in a

@@ -35,6 +35,7 @@
 #include "form/form.h"
 #include "form/help_texts.h"
 #include "form/menu_texts.h"
+#include "form/proposed_scale.h"
 #include "form/save_options_form.h"
 #include "form/turn.h"
 #include "picture/picture_file.h"
@@ -690,7 +691,8 @@ TEST_F(WindowTest, TheMenusShowTheTablesItemsWithTheirKeys) {
       EXPECT_EQ(GetMenuItemID(list, static_cast<int>(i)), static_cast<UINT>(TForm1::MenuItemId(items[i]->Name)));
     }
   }
-  EXPECT_EQ(text(GetSubMenu(bar, 0), 3), L"Копировать изображение\tCtrl+C");
+  EXPECT_EQ(text(GetSubMenu(bar, 0), 0), L"Открыть…\tCtrl+O");
+  EXPECT_EQ(text(GetSubMenu(bar, 0), 4), L"Копировать изображение\tCtrl+C");
 }
 
 // Ctrl+C outside a field: the clipboard holds the picture pixel for pixel, as
@@ -1075,6 +1077,85 @@ TEST_F(ChosenFileTest, AFileDroppedOnTheWindowIsReadFromThen) {
   EXPECT_TRUE(box_.shown.empty());
   EXPECT_TRUE(SamePixels(*form_->Area().Picture(), *CoreDrawing(cell_)->Picture()));
   EXPECT_NE(GetWindowLongW(form_->Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+}
+
+// Rock salt, as a CIF gives it.
+constexpr std::string_view kRockSaltCif = R"(data_rock_salt
+_chemical_name_common 'Rock salt'
+_cell_length_a 5.64
+_cell_length_b 5.64
+_cell_length_c 5.64
+_cell_angle_alpha 90
+_cell_angle_beta 90
+_cell_angle_gamma 90
+_symmetry_space_group_name_H-M 'F m -3 m'
+loop_
+_atom_site_label
+_atom_site_type_symbol
+_atom_site_fract_x
+_atom_site_fract_y
+_atom_site_fract_z
+Na1 Na 0 0 0
+Cl1 Cl 0.5 0.5 0.5
+)";
+
+// The system's open dialog, reached by Ctrl+O, also from a field, lists the
+// kinds of file and takes a name typed into it; a CIF chosen there is named
+// in the notice, its scale proposed in Edit2, and drawn. A cancel changes
+// nothing.
+TEST_F(ChosenFileTest, CtrlOOpensACifTypedIntoTheSystemsDialog) {
+  struct Seen {
+    std::wstring title;
+    std::vector<std::wstring> kinds;
+    std::wstring file;  // empty: cancel
+  };
+  static Seen seen;
+  seen = {};
+  const std::filesystem::path cif = folder_.Write(L"соль.cif", kRockSaltCif);
+  const DialogAnswerer answerer([](HWND active) {
+    seen.title = Text(active);
+    const HWND kinds = GetDlgItem(active, cmb1);
+    for (int line = 0; line < SendMessageW(kinds, CB_GETCOUNT, 0, 0); ++line) {
+      std::wstring text(static_cast<std::size_t>(SendMessageW(kinds, CB_GETLBTEXTLEN, line, 0)) + 1, L'\0');
+      text.resize(
+          static_cast<std::size_t>(SendMessageW(kinds, CB_GETLBTEXT, line, reinterpret_cast<LPARAM>(text.data()))));
+      seen.kinds.push_back(text);
+    }
+    if (seen.file.empty()) {
+      PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    HWND name = GetDlgItem(active, cmb13);
+    if (name == nullptr) name = GetDlgItem(active, edt1);
+    SetWindowTextW(name, seen.file.c_str());
+    PostMessageW(active, WM_COMMAND, IDOK, 0);
+  });
+  SetFocus(Control("Edit1"));  // a field does not edit with Ctrl+O: it reaches the window
+  CtrlKey('O');
+  EXPECT_EQ(seen.title, L"Открыть");
+  EXPECT_EQ(seen.kinds,
+            (std::vector<std::wstring>{L"Файлы координат (*.txt)", L"Файлы CIF (*.cif)", L"Все файлы (*.*)"}));
+  EXPECT_EQ(ToolTipText(*form_, "StaticText1"), L"Файл координат: " + file_.wstring());
+
+  seen.file = cif.wstring();
+  CtrlKey('O');
+  EXPECT_TRUE(box_.shown.empty());
+  EXPECT_EQ(ToolTipText(*form_, "StaticText1"), L"Файл структуры: " + cif.wstring());
+  EXPECT_EQ(Text(Control("Edit2")), Wide(form::ProposedScaleText(5.64, UserDecimalSymbol())));
+  Type("Edit1", L"30");
+  Type("Edit3", L"8");
+  Click("Button1");
+  Click("Button2");
+  EXPECT_TRUE(box_.shown.empty());
+}
+
+// A CIF dropped on the window is read at once: its structure is named.
+TEST_F(ChosenFileTest, ACifDroppedOnTheWindowIsNamed) {
+  const std::filesystem::path cif = folder_.Write(L"соль.cif", kRockSaltCif);
+  PostMessageW(form_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({cif.wstring()})), 0);
+  Pump();
+  EXPECT_EQ(ToolTipText(*form_, "StaticText1"), L"Файл структуры: " + cif.wstring());
+  EXPECT_TRUE(Text(Control("StaticText1")).starts_with(L"Rock salt")) << Utf8FromWide(Text(Control("StaticText1")));
 }
 
 // What a control shows of its client area, as painted so far: its pixels
