@@ -30,6 +30,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -43,6 +44,7 @@
 #include "form/help_texts.h"
 #include "form/menu_texts.h"
 #include "form/proposed_scale.h"
+#include "form/save_options_form.h"
 #include "plotarea/svg.h"
 #include "tests/app/form_driver.h"
 #include "tests/app/recording_error_box.h"
@@ -262,6 +264,23 @@ class MenuTest : public QObject {
     QVERIFY(saved.load(path, "PNG"));
     QCOMPARE(saved.size(), QSize(633, 575));
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), Pixels(form_->Area()));
+  }
+
+  // The turn's options dialog offers the steps after the zoom, each with
+  // its frames, and shows the options it was offered; the step chosen in
+  // the list is the one it gives back.
+  void theTurnsOptionsDialogOffersTheSteps() {
+    SaveOptionsDialog dialog(form_.get(), SaveOptionsDialog::ForTurn{}, session::TurnSaveOptions{{2, true}, 15},
+                             {633, 575});
+    auto* steps = qobject_cast<QComboBox*>(dialog.Control("StepList"));
+    QVERIFY(steps != nullptr);
+    QCOMPARE(steps->count(), static_cast<int>(std::size(form::kTurnSteps)));
+    QCOMPARE(steps->currentText(), QStringLiteral("15° (24 кадра)"));
+    QCOMPARE(dialog.ChosenTurn(), (session::TurnSaveOptions{{2, true}, 15}));
+    QCOMPARE(qobject_cast<QLabel*>(dialog.Control("StepLabel"))->buddy(), steps);
+    steps->setCurrentIndex(0);
+    QCOMPARE(dialog.ChosenTurn().step, 1.0);
+    QCOMPARE(dialog.size(), QSize(form::kTurnSaveOptionsClientSize.Width, form::kTurnSaveOptionsClientSize.Height));
   }
 
   // «Сохранить вращение…» writes the file the renderer writes for the same
