@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
@@ -313,6 +314,9 @@ void TForm1::BuildMenu() {
   controls_.N6 = items.at("N6");
   controls_.N7 = items.at("N7");
   controls_.N8 = items.at("N8");
+  controls_.N10 = items.at("N10");
+  controls_.N11 = menus.at("N11");
+  controls_.N12 = items.at("N12");
 }
 
 // Only the fields and buttons take the focus; after the last it wraps to the first.
@@ -341,6 +345,7 @@ void TForm1::AddTurnKeys() {
 // has then reached, unless one waits already: the mouse may run ahead of
 // the drawing, never a queue of steps behind it.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (StoppedTheAnimation(*event)) return true;
   if (watched != controls_.Image1) return QMainWindow::eventFilter(watched, event);
   const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
   if (mouse == nullptr) return false;
@@ -364,6 +369,22 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
       if (mouse->button() == Qt::LeftButton) drag_.pressed = false;
       return false;
+    default: return false;
+  }
+}
+
+// A key or a mouse button pressed anywhere while the animation runs stops
+// it and does nothing else. A key that is a shortcut first comes as an
+// offer to the focused widget, which takes it here, so that it arrives as
+// the key press that stops the animation and triggers nothing.
+bool TForm1::StoppedTheAnimation(QEvent& event) {
+  if (!session_.Animating()) return false;
+  switch (event.type()) {
+    case QEvent::ShortcutOverride: event.accept(); return true;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress: session_.StopAnimation(*this); return true;
     default: return false;
   }
 }
@@ -451,6 +472,11 @@ std::optional<PictureOptions> TForm1::AskSaveOptions(const PictureOptions& curre
   return dialogs_->AskSaveOptions(this, current, picture);
 }
 
+std::optional<session::TurnSaveOptions> TForm1::AskTurnSaveOptions(const session::TurnSaveOptions& current,
+                                                                   form::Size picture) {
+  return dialogs_->AskTurnSaveOptions(this, current, picture);
+}
+
 std::optional<session::ChosenFile> TForm1::AskFileName(const session::SaveQuestion& question) {
   return dialogs_->AskSaveFile(this, question);
 }
@@ -477,6 +503,20 @@ void TForm1::ShowManual(const session::HelpText& manual) {
   manual_->show();
   manual_->raise();
   manual_->activateWindow();
+}
+
+void TForm1::StartTicks(int milliseconds) {
+  if (animationClock_ == nullptr) {
+    animationClock_ = new QTimer(this);
+    connect(animationClock_, &QTimer::timeout, this, [this] { session_.AnimationTick(*this); });
+  }
+  animationClock_->start(milliseconds);
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+void TForm1::StopTicks() {
+  if (animationClock_ != nullptr) animationClock_->stop();
+  QCoreApplication::instance()->removeEventFilter(this);
 }
 
 void TForm1::Close() { close(); }

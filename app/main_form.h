@@ -30,6 +30,7 @@ class QMenuBar;
 class QPushButton;
 class QScrollArea;
 class QTextBrowser;
+class QTimer;
 
 namespace crystal {
 
@@ -66,6 +67,9 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
     QAction* N6 = nullptr;       // "Печать"
     QAction* N7 = nullptr;       // "Выход"
     QAction* N8 = nullptr;       // "Копировать изображение"
+    QAction* N10 = nullptr;      // "Сохранить вращение…"
+    QMenu* N11 = nullptr;        // "Вид"
+    QAction* N12 = nullptr;      // "Вращение"
     QLineEdit* Edit3 = nullptr;  // "Размер атомов"
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
@@ -115,6 +119,8 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
   [[nodiscard]] std::optional<std::filesystem::path> AskFileToOpen(const session::OpenQuestion& question) override;
   [[nodiscard]] std::optional<PictureOptions> AskSaveOptions(const PictureOptions& current,
                                                              form::Size picture) override;
+  [[nodiscard]] std::optional<session::TurnSaveOptions> AskTurnSaveOptions(const session::TurnSaveOptions& current,
+                                                                           form::Size picture) override;
   [[nodiscard]] std::optional<session::ChosenFile> AskFileName(const session::SaveQuestion& question) override;
   [[nodiscard]] std::unique_ptr<session::Printer> AskPrinter(const session::PrintQuestion& question) override;
   [[nodiscard]] bool PutOnClipboard(const Raster& picture) override;
@@ -122,6 +128,10 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
   // One window, raised when open; a manual opened again shows the text it
   // is given now.
   void ShowManual(const session::HelpText& manual) override;
+  // The animation's clock, a timer of the window's; while it runs, the
+  // window watches every key and mouse button of the application.
+  void StartTicks(int milliseconds) override;
+  void StopTicks() override;
   void Close() override;
 
  protected:
@@ -129,7 +139,8 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
   // A local file dropped on the window is read from then on.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  // A drag over Image1 with the left button turns the view.
+  // A drag over Image1 with the left button turns the view; while the
+  // animation runs, the first key or mouse button pressed stops it.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -141,6 +152,7 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
   void Perform(form::Action action);
   void AddTurnKeys();
   void TurnToLatestPlace();
+  [[nodiscard]] bool StoppedTheAnimation(QEvent& event);
 
   session::Session session_;
   ErrorBox* errorBox_;
@@ -159,6 +171,7 @@ class TForm1 final : public QMainWindow, public session::WindowPort {
     bool stepQueued = false;
   };
   Drag drag_;
+  QTimer* animationClock_ = nullptr;
   QRect outerPlace_;  // frame included: the designed place, within the screen
   bool outerSizeSet_ = false;
   std::optional<std::filesystem::path> openWhenShown_;

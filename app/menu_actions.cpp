@@ -114,6 +114,14 @@ std::optional<PictureOptions> SystemDialogs::AskSaveOptions(QWidget* parent, con
   return dialog.Chosen();
 }
 
+std::optional<session::TurnSaveOptions> SystemDialogs::AskTurnSaveOptions(QWidget* parent,
+                                                                          const session::TurnSaveOptions& current,
+                                                                          form::Size picture) {
+  SaveOptionsDialog dialog(parent, SaveOptionsDialog::ForTurn{}, current, picture);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.ChosenTurn();
+}
+
 // The dialog opens in the folder of the file last chosen in it in this run,
 // so that the pictures of a session go together; at first in the pictures
 // folder.

@@ -34,6 +34,9 @@ class MenuDialogs {
   // pixels; empty when the user cancels.
   [[nodiscard]] virtual std::optional<PictureOptions> AskSaveOptions(QWidget* parent, const PictureOptions& current,
                                                                      form::Size picture) = 0;
+  // The save options of a turn's GIF, with its step.
+  [[nodiscard]] virtual std::optional<session::TurnSaveOptions> AskTurnSaveOptions(
+      QWidget* parent, const session::TurnSaveOptions& current, form::Size picture) = 0;
   // The save dialog; empty when the user cancels.
   [[nodiscard]] virtual std::optional<session::ChosenFile> AskSaveFile(QWidget* parent,
                                                                        const session::SaveQuestion& question) = 0;
@@ -53,6 +56,9 @@ class SystemDialogs final : public MenuDialogs {
                                                                  const session::OpenQuestion& question) override;
   [[nodiscard]] std::optional<PictureOptions> AskSaveOptions(QWidget* parent, const PictureOptions& current,
                                                              form::Size picture) override;
+  [[nodiscard]] std::optional<session::TurnSaveOptions> AskTurnSaveOptions(QWidget* parent,
+                                                                           const session::TurnSaveOptions& current,
+                                                                           form::Size picture) override;
   [[nodiscard]] std::optional<session::ChosenFile> AskSaveFile(QWidget* parent,
                                                                const session::SaveQuestion& question) override;
   [[nodiscard]] bool AskPrinter(QWidget* parent, const QString& title, QPrinter& printer) override;

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "app/form_rect.h"
@@ -16,15 +18,27 @@ QString Caption(const form::OptionControl& control) { return QString::fromUtf8(c
 }  // namespace
 
 SaveOptionsDialog::SaveOptionsDialog(QWidget* parent, const PictureOptions& current, form::Size picture)
+    : SaveOptionsDialog(parent, form::SaveOptionControls(), form::kSaveOptionsClientSize, current, picture) {}
+
+SaveOptionsDialog::SaveOptionsDialog(QWidget* parent, ForTurn /*unused*/, const session::TurnSaveOptions& current,
+                                     form::Size picture)
+    : SaveOptionsDialog(parent, form::TurnSaveOptionControls(), form::kTurnSaveOptionsClientSize, current.picture,
+                        picture) {
+  const auto* offered = std::ranges::find(form::kTurnSteps, current.step);
+  step_->setCurrentIndex(offered == std::end(form::kTurnSteps) ? 0 : static_cast<int>(offered - form::kTurnSteps));
+}
+
+SaveOptionsDialog::SaveOptionsDialog(QWidget* parent, std::span<const form::OptionControl> controls,
+                                     form::Size clientSize, const PictureOptions& current, form::Size picture)
     : QDialog(parent) {
   setWindowTitle(QString::fromUtf8(form::kSaveOptionsTitle));
   // A fixed size: a title and a close box, nothing to minimise or maximise.
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   if (parent != nullptr) setFont(parent->font());
-  setFixedSize(form::kSaveOptionsClientSize.Width, form::kSaveOptionsClientSize.Height);
+  setFixedSize(clientSize.Width, clientSize.Height);
   QWidget* previous = nullptr;
   QLabel* waitingForBuddy = nullptr;
-  for (const form::OptionControl& control : form::SaveOptionControls()) {
+  for (const form::OptionControl& control : controls) {
     QWidget* made = MakeControl(control, picture);
     made->setObjectName(QString::fromUtf8(control.Name));
     made->setGeometry(ToQRect(control.Place));
@@ -49,6 +63,11 @@ QWidget* SaveOptionsDialog::MakeControl(const form::OptionControl& control, form
         zoom_->addItem(QString::fromStdString(form::ZoomChoiceText(zoom, picture)), zoom);
       }
       return zoom_;
+    case form::OptionControlKind::StepList:
+      step_ = new QComboBox(this);
+      for (const double step : form::kTurnSteps)
+        step_->addItem(QString::fromStdString(form::StepChoiceText(step)), step);
+      return step_;
     case form::OptionControlKind::CheckBox: transparent_ = new QCheckBox(Caption(control), this); return transparent_;
     case form::OptionControlKind::AcceptButton: {
       auto* button = new QPushButton(Caption(control), this);
@@ -66,5 +85,7 @@ QWidget* SaveOptionsDialog::MakeControl(const form::OptionControl& control, form
 }
 
 PictureOptions SaveOptionsDialog::Chosen() const { return {zoom_->currentData().toInt(), transparent_->isChecked()}; }
+
+session::TurnSaveOptions SaveOptionsDialog::ChosenTurn() const { return {Chosen(), step_->currentData().toDouble()}; }
 
 }  // namespace crystal

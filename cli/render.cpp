@@ -9,6 +9,7 @@
 
 #include "core/command_errors.h"
 #include "core/commands.h"
+#include "core/parameters.h"
 #include "core/user_locale.h"
 #include "core/utf8.h"
 #include "crystal_version.h"
@@ -19,6 +20,7 @@
 #include "session/drawing.h"
 #include "session/opened_file.h"
 #include "session/picture_name.h"
+#include "session/turn_gif.h"
 #include "structure/cif_reader.h"
 
 namespace {
@@ -39,8 +41,7 @@ std::string ErrorLine(const std::exception& error, const crystal::CoordinateFile
 
 // Runs every command; an error ends only its own command. True when all
 // of them ran to their end.
-bool RunCommands(const RenderOptions& o, crystal::Plotter& plotter) {
-  const char32_t decimal = o.decimal ? *o.decimal : crystal::UserDecimalSymbol();
+bool RunCommands(const RenderOptions& o, crystal::Plotter& plotter, char32_t decimal) {
   bool allRan = true;
   for (const Command command : o.commands) {
     try {
@@ -66,6 +67,30 @@ void WriteOutput(const std::string& path, const crystal::PictureOptions& options
   if (const auto failure = drawing.Write(crystal::PathFromUtf8(path), format, options)) {
     throw std::runtime_error("cannot write " + path + ": " + failure->detail);
   }
+}
+
+// The turn's GIF: the commands run once a frame, Alpha turned; a frame with
+// an error ends the turn, and the error of an Alpha the commands do not
+// take is the axes command's. False when the turn ended so, with nothing
+// written.
+bool WriteTurn(const RenderOptions& o, crystal::session::Drawing& drawing, char32_t decimal) {
+  crystal::session::TurnFrames turn{0, o.turn->step, o.turn->frames, decimal};
+  try {
+    turn.startAlpha = crystal::StoredParameter(o.alpha, decimal);
+  } catch (const std::exception& e) {
+    std::cerr << ErrorLine(e, drawing.Commands().File()) << '\n';
+    return false;
+  }
+  RenderOptions frame = o;
+  const auto gif = crystal::session::TurnGif(drawing, turn, o.picture, [&](const std::string& alpha) {
+    frame.alpha = alpha;
+    return RunCommands(frame, drawing.Commands(), decimal);
+  });
+  if (!gif) return false;
+  if (const auto failure = crystal::WriteWhole(crystal::PathFromUtf8(*o.output), *gif)) {
+    throw std::runtime_error("cannot write " + *o.output + ": " + failure->detail);
+  }
+  return true;
 }
 
 }  // namespace
@@ -105,11 +130,12 @@ int Render(const std::vector<std::string>& args) {
   }
   crystal::CallListWriter callList(std::cout);
   if (options.calls) drawing.Area().AddObserver(callList);
-  const bool allRan = RunCommands(options, drawing.Commands());
+  const char32_t decimal = options.decimal ? *options.decimal : crystal::UserDecimalSymbol();
 
   // A run that failed leaves no picture behind, and a file of that name as it was.
-  if (!allRan) return 1;
   try {
+    if (options.turn) return WriteTurn(options, drawing, decimal) ? 0 : 1;
+    if (!RunCommands(options, drawing.Commands(), decimal)) return 1;
     if (options.output) WriteOutput(*options.output, options.picture, drawing);
   } catch (const std::exception& e) {
     std::cerr << "crystal-render: " << e.what() << '\n';

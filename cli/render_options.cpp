@@ -9,6 +9,7 @@
 #include "core/coordinate_file.h"
 #include "core/user_locale.h"
 #include "core/utf8.h"
+#include "form/turn.h"
 #include "session/picture_name.h"
 
 namespace crystal::cli {
@@ -33,6 +34,18 @@ int ParseZoom(const std::string& text) {
     throw std::invalid_argument("--zoom takes " + std::string(kZoomRange) + ", not '" + text + "'");
   }
   return zoom;
+}
+
+constexpr std::string_view kTurnSteps = "a step in degrees that makes 360 in 2 to 3600 frames, such as 1, 2.5 or 15";
+
+// A step with the decimal point, whatever the machine's decimal symbol.
+RenderOptions::Turn ParseTurn(const std::string& text) {
+  double step = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), step);
+  const std::optional<int> frames =
+      ec == std::errc() && end == text.data() + text.size() ? form::FramesOfTurn(step) : std::nullopt;
+  if (!frames) throw std::invalid_argument("--turn takes " + std::string(kTurnSteps) + ", not '" + text + "'");
+  return {step, *frames};
 }
 
 // --decimal's word for the user's regional setting, in place of a symbol.
@@ -95,7 +108,11 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       o.decimal = symbol == kSystemDecimal ? std::nullopt : std::optional(ParseCharacter(symbol));
     } else if (arg == "-o") {
       o.output = value();
-      if (!session::FormatNamedBy(*o.output)) throw std::invalid_argument("-o writes a .png or an .svg file");
+      if (!session::FormatNamedBy(*o.output) && !session::NamesGif(*o.output)) {
+        throw std::invalid_argument("-o writes a .png, an .svg or, with --turn, a .gif file");
+      }
+    } else if (arg == "--turn") {
+      o.turn = ParseTurn(value(kTurnSteps));
     } else if (arg == "--zoom") {
       o.picture.zoom = ParseZoom(value(kZoomRange));
     } else if (arg == "--transparent") {
@@ -114,6 +131,9 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   if (!alpha || !scale || !size) throw std::invalid_argument("--alpha, --scale and --size are required");
   if (o.commands.empty()) throw std::invalid_argument("name at least one command: axes or copies");
   if (!o.output && !o.calls) throw std::invalid_argument("name what to write: -o OUT.png, -o OUT.svg or --calls");
+  if (o.turn.has_value() != (o.output && session::NamesGif(*o.output))) {
+    throw std::invalid_argument("--turn STEP and -o OUT.gif go together: a turn is written as a GIF");
+  }
   return o;
 }
 
@@ -150,6 +170,12 @@ Options:
                    {decimal}
   -o OUT.png       write the plot area as PNG
   -o OUT.svg       write its figures as SVG
+  --turn STEP      with -o OUT.gif: write a full turn of the view as an
+                   animated GIF that loops, one frame every STEP degrees
+                   from Alpha (360/STEP frames, from 2 to 3600, such as 1,
+                   2.5 or 15), each frame the picture the commands draw with
+                   that Alpha, shown about 6 s / frames (at least 0.02 s);
+                   --zoom and --transparent apply to every frame
   --zoom N         write the picture N times larger, N from 1 to 8 (default
                    1): each pixel an N x N block, without smoothing; an SVG's
                    width and height N times theirs
@@ -164,7 +190,8 @@ Options:
 At least one of -o and --calls is needed. Each error prints the error box's
 text on standard error and the next command still runs, but no picture is
 written: a file named by -o is written only when every command ran to its
-end, whole or not at all, and otherwise left as it was. Exit status: 0 when
+end, whole or not at all, and otherwise left as it was. With --turn the
+commands run once a frame, and a frame with an error ends the turn. Exit status: 0 when
 every command ran to its end and the picture was written, 1 when any
 reported an error or the picture could not be written, 2 for a usage error.
 )";

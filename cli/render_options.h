@@ -22,8 +22,14 @@ struct RenderOptions {
   // unless --decimal names another; empty for "--decimal system", the
   // user's regional setting, as the window reads its fields.
   std::optional<char32_t> decimal = U'.';
-  std::optional<std::string> output;  // .png or .svg
+  std::optional<std::string> output;  // .png or .svg, or .gif for a turn
   PictureOptions picture;             // how the output is written
+  // --turn: a full turn, a frame every `step` degrees, written as a GIF.
+  struct Turn {
+    double step = 0;
+    int frames = 0;
+  };
+  std::optional<Turn> turn;
   bool calls = false;
   bool help = false;
   bool version = false;

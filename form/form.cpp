@@ -48,9 +48,14 @@ constexpr std::array kMenuItems = {
     MenuItem{"N1", kMenuName, "Файл"},
     MenuItem{"N9", "N1", "Открыть…", Action::OpenFile, "Ctrl+O"},
     MenuItem{"N2", "N1", "Сохранить визуализацию", Action::SavePicture},
+    MenuItem{"N10", "N1", "Сохранить вращение…", Action::SaveTurn},
     MenuItem{"N6", "N1", "Печать", Action::Print},
     MenuItem{"N8", "N1", "Копировать изображение", Action::CopyPicture, "Ctrl+C"},
     MenuItem{"N7", "N1", "Выход", Action::Close},
+    // What the window shows, between the file and the help, where every
+    // program keeps its view: the animation changes neither file nor help.
+    MenuItem{"N11", kMenuName, "Вид"},
+    MenuItem{"N12", "N11", "Вращение", Action::Animate},
     MenuItem{"N3", kMenuName, "Помощь"},
     MenuItem{"N4", "N3", "О Программе", Action::About},
     MenuItem{"N5", "N3", "Руководство", Action::Manual},

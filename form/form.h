@@ -50,6 +50,8 @@ enum class Action : std::uint8_t {
   Close,        // the window closes, as by its close box
   About,
   Manual,
+  SaveTurn,  // a full turn of the view as an animated GIF
+  Animate,   // the view turns a full circle, until a key or a click
 };
 
 struct Component {

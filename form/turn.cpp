@@ -1,5 +1,6 @@
 #include "form/turn.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/utf8.h"
@@ -29,6 +30,23 @@ std::string TurnedAlphaText(double startDegrees, double degrees, char32_t decima
   text += static_cast<char>('0' + fraction / 10);
   if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
   return text;
+}
+
+std::optional<int> FramesOfTurn(double stepDegrees) {
+  if (!(stepDegrees > 0)) return std::nullopt;  // NaN too
+  const double frames = 360.0 / stepDegrees;
+  const double whole = std::round(frames);
+  // A step typed in decimals ("0.3") is the nearest double, whose quotient
+  // misses the whole number by a rounding or two.
+  constexpr double kRoundingSlack = 1e-9;
+  if (std::abs(frames - whole) > kRoundingSlack * whole || whole < kFewestTurnFrames || whole > kMostTurnFrames) {
+    return std::nullopt;
+  }
+  return static_cast<int>(whole);
+}
+
+int FrameCentiseconds(int frames) {
+  return std::max(kShortestFrameCentiseconds, static_cast<int>(std::lround(double{kTurnCentiseconds} / frames)));
 }
 
 }  // namespace crystal::form

@@ -3,6 +3,7 @@
 // windows turn by these rules; the session runs the turn (session.h).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,27 @@ inline constexpr TurnKey kTurnKeys[] = {
 // "12.75" - no trailing zeros, the user's decimal symbol. The parameter
 // fields read it back as exactly the value written.
 [[nodiscard]] std::string TurnedAlphaText(double startDegrees, double degrees, char32_t decimalSymbol);
+
+// A full turn kept or shown as an animation: a frame every `step` degrees
+// from Alpha as it stands, as many frames as make 360 degrees exactly (360
+// divided by the step a whole number from 2 to 3600: steps of 0.1 to 180
+// degrees); empty for a step that makes none (0, negative, not a divisor).
+inline constexpr int kFewestTurnFrames = 2;
+inline constexpr int kMostTurnFrames = 3600;
+[[nodiscard]] std::optional<int> FramesOfTurn(double stepDegrees);
+
+// A full turn lasts about six seconds, however many its frames: each frame
+// of a turn's GIF shows for 6 s divided by their number, in the hundredths
+// of a second GIF counts in, and at least 2 hundredths, the shortest that
+// browsers show as written.
+inline constexpr int kTurnCentiseconds = 600;
+inline constexpr int kShortestFrameCentiseconds = 2;
+[[nodiscard]] int FrameCentiseconds(int frames);
+
+// The animation of «Вращение»: a full circle in steps of two degrees, a
+// step every 33 ms, so that it too lasts about six seconds.
+inline constexpr double kAnimationStep = 2;
+inline constexpr int kAnimationFrames = 180;
+inline constexpr int kAnimationTickMilliseconds = kTurnCentiseconds * 10 / kAnimationFrames;
 
 }  // namespace crystal::form

@@ -1,5 +1,7 @@
 #include "picture/picture_file.h"
 
+#include <stdexcept>
+
 #include "picture/saved_rows.h"
 
 namespace crystal {
@@ -29,6 +31,7 @@ std::string_view Reason(const std::filesystem::path& path, const WriteFailure& f
 std::string PictureBytes(PictureFormat format, const PlotArea& area, const FigureLog& figures,
                          const PictureOptions& options) {
   CheckZoom(options.zoom);
+  if (format == PictureFormat::Gif) throw std::invalid_argument("a GIF is made of a turn's frames");
   if (format == PictureFormat::Svg) {
     return figures.ToSvg(options.zoom, options.transparentBackground ? SvgGround::Clear : SvgGround::White);
   }

@@ -16,7 +16,9 @@
 
 namespace crystal {
 
-enum class PictureFormat : std::uint8_t { Png, Svg };
+// A still picture is PNG or SVG; a turn of the view is an animated GIF
+// (animated_gif.h), which PictureBytes does not make.
+enum class PictureFormat : std::uint8_t { Png, Svg, Gif };
 
 // How a saved picture is made from the area: each pixel becomes a zoom×zoom
 // block of itself, without smoothing (an SVG scales its width and height),
@@ -44,7 +46,8 @@ inline constexpr std::string_view kNoPixelsForPng = "a PNG file holds no picture
 
 // The file's bytes: the raster for PNG (white, as the area starts, before
 // any drawing), the figures since the last clearing for SVG. Throws
-// std::invalid_argument when the options' zoom is outside kMinZoom..kMaxZoom.
+// std::invalid_argument when the options' zoom is outside kMinZoom..kMaxZoom
+// or for a GIF.
 [[nodiscard]] std::string PictureBytes(PictureFormat format, const PlotArea& area, const FigureLog& figures,
                                        const PictureOptions& options = {});
 

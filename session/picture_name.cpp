@@ -13,7 +13,14 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
 
 }  // namespace
 
-std::string_view Ending(PictureFormat format) noexcept { return format == PictureFormat::Svg ? ".svg" : ".png"; }
+std::string_view Ending(PictureFormat format) noexcept {
+  switch (format) {
+    case PictureFormat::Png: return ".png";
+    case PictureFormat::Svg: return ".svg";
+    case PictureFormat::Gif: return kGifEnding;
+  }
+  return ".png";
+}
 
 std::optional<PictureFormat> FormatNamedBy(std::string_view name) {
   for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg}) {
@@ -25,6 +32,12 @@ std::optional<PictureFormat> FormatNamedBy(std::string_view name) {
 SaveTarget CompleteFileName(std::string_view path, PictureFormat chosen) {
   if (const std::optional<PictureFormat> named = FormatNamedBy(path)) return {std::string(path), *named};
   return {std::string(path) + std::string(Ending(chosen)), chosen};
+}
+
+bool NamesGif(std::string_view name) { return EndsWithIgnoringCase(name, kGifEnding); }
+
+std::string WithGifEnding(std::string_view path) {
+  return NamesGif(path) ? std::string(path) : std::string(path) + std::string(kGifEnding);
 }
 
 }  // namespace crystal::session

@@ -9,11 +9,11 @@
 
 namespace crystal::session {
 
-// The ending of each type, with its point: ".png", ".svg".
+// The ending of each type, with its point: ".png", ".svg", ".gif".
 [[nodiscard]] std::string_view Ending(PictureFormat format) noexcept;
 
-// The type whose ending `name` has, in any letter case ("cell.SVG" is SVG);
-// empty for a name with neither ending.
+// The still picture's type whose ending `name` has, in any letter case
+// ("cell.SVG" is SVG); empty for a name with neither ending.
 [[nodiscard]] std::optional<PictureFormat> FormatNamedBy(std::string_view name);
 
 struct SaveTarget {
@@ -26,5 +26,11 @@ struct SaveTarget {
 // and is of that type whatever type was chosen in the dialog; any other name
 // gets the ending of the chosen type.
 [[nodiscard]] SaveTarget CompleteFileName(std::string_view path, PictureFormat chosen);
+
+// A turn's animation (turn_gif.h) is a GIF file, named by this ending in any
+// letter case; a name without it gets it.
+inline constexpr std::string_view kGifEnding = ".gif";
+[[nodiscard]] bool NamesGif(std::string_view name);
+[[nodiscard]] std::string WithGifEnding(std::string_view path);
 
 }  // namespace crystal::session

@@ -19,6 +19,7 @@
 #include "form/turn.h"
 #include "session/opened_file.h"
 #include "session/picture_name.h"
+#include "session/turn_gif.h"
 #include "structure/cif_reader.h"
 
 namespace crystal::session {
@@ -30,8 +31,18 @@ constexpr SaveQuestion kSaveQuestion{form::kSaveTitle, kPictureTypes, "crystal.p
 constexpr std::array kOpenTypes = {OpenFileType{form::kCoordinateFilesType, "*.txt"},
                                    OpenFileType{form::kCifFilesType, "*.cif"}, OpenFileType{form::kAllFilesType, ""}};
 constexpr PrintQuestion kPrintQuestion{form::kPrintTitle, form::kPrintedDocumentName};
+constexpr std::array kTurnTypes = {FileType{form::kGifFileType, PictureFormat::Gif}};
+constexpr SaveQuestion kSaveTurnQuestion{form::kSaveTurnTitle, kTurnTypes, "crystal.gif"};
 
 form::Size SizeOf(const Raster& raster) { return {raster.Width(), raster.Height()}; }
+
+// A zoom the options dialog offers, else a fault of the window's.
+void CheckChosenZoom(int zoom) {
+  if (zoom < kMinZoom || zoom > kMaxZoom) {
+    throw std::invalid_argument("zoom " + std::to_string(zoom) + " is outside " + std::to_string(kMinZoom) + ".." +
+                                std::to_string(kMaxZoom));
+  }
+}
 
 double LongestEdge(const CellParameters& cell) { return std::max({cell.a, cell.b, cell.c}); }
 
@@ -116,6 +127,8 @@ void Session::Step(form::Action action, WindowPort& window) {
     case form::Action::Close: window.Close(); return;
     case form::Action::About: window.ShowAbout(Help(form::kAboutTitle, form::AboutText())); return;
     case form::Action::Manual: window.ShowManual(Help(form::kManualTitle, form::ManualText())); return;
+    case form::Action::SaveTurn: SaveTurn(window); return;
+    case form::Action::Animate: StartAnimation(window); return;
   }
 }
 
@@ -214,6 +227,35 @@ void Session::TurnStep(double degrees, WindowPort& window) noexcept {
   Turn(degrees, window);
 }
 
+// The steps count from Alpha as it stands when the animation starts.
+void Session::StartAnimation(WindowPort& window) {
+  BeginTurn();
+  animationFrame_ = 0;
+  window.StartTicks(form::kAnimationTickMilliseconds);
+}
+
+// The clock stops before the last step draws, and before an error's box
+// opens, so that no tick comes while it is open.
+void Session::AnimationTick(WindowPort& window) noexcept {
+  if (!animationFrame_) return;
+  const int frame = ++*animationFrame_;
+  if (frame == form::kAnimationFrames) StopAnimation(window);
+  Guarded(window, true, [&] {
+    try {
+      TurnedDrawing(frame * form::kAnimationStep, window);
+    } catch (...) {
+      StopAnimation(window);
+      throw;
+    }
+  });
+}
+
+void Session::StopAnimation(WindowPort& window) noexcept {
+  if (!animationFrame_) return;
+  animationFrame_.reset();
+  Guarded(window, false, [&] { window.StopTicks(); });
+}
+
 // Edit1 first, so that Button1 reads the turned Alpha as it reads a typed one.
 void Session::TurnedDrawing(double degrees, WindowPort& window) {
   if (const std::optional<double> start = TurnStartAlpha(window)) {
@@ -245,10 +287,7 @@ void Session::SavePicture(WindowPort& window) {
   if (picture == nullptr) return;
   const std::optional<PictureOptions> options = window.AskSaveOptions(saveOptions_, SizeOf(*picture));
   if (!options) return;
-  if (options->zoom < kMinZoom || options->zoom > kMaxZoom) {
-    throw std::invalid_argument("zoom " + std::to_string(options->zoom) + " is outside " + std::to_string(kMinZoom) +
-                                ".." + std::to_string(kMaxZoom));
-  }
+  CheckChosenZoom(options->zoom);
   saveOptions_ = *options;
   const std::optional<ChosenFile> chosen = window.AskFileName(kSaveQuestion);
   if (!chosen) return;
@@ -257,6 +296,50 @@ void Session::SavePicture(WindowPort& window) {
   if (const std::optional<WriteFailure> failure = drawing_.Write(path, target.format, saveOptions_)) {
     throw std::runtime_error(SaveFailureText(path, *failure));
   }
+}
+
+// As the save item: the options, then the file, which gets the ending
+// ".gif" unless it has it. The frames are made apart from the window's
+// drawing, which stays as it is.
+void Session::SaveTurn(WindowPort& window) {
+  const Raster* picture = PictureElseSay(window, form::kSaveTurnTitle, form::kSaveVerb);
+  if (picture == nullptr) return;
+  const std::optional<TurnSaveOptions> options = window.AskTurnSaveOptions(turnSaveOptions_, SizeOf(*picture));
+  if (!options) return;
+  CheckChosenZoom(options->picture.zoom);
+  if (!form::FramesOfTurn(options->step)) throw std::invalid_argument("a step that makes no whole turn");
+  turnSaveOptions_ = *options;
+  const std::optional<ChosenFile> chosen = window.AskFileName(kSaveTurnQuestion);
+  if (!chosen) return;
+  const std::filesystem::path path = PathFromUtf8(WithGifEnding(chosen->path));
+  if (const std::optional<WriteFailure> failure = WriteWhole(path, TurnGifOfFields(window, turnSaveOptions_))) {
+    throw std::runtime_error(SaveFailureText(path, *failure));
+  }
+}
+
+// The turn the live turn would make from the fields as they stand: Button1
+// at each frame's Alpha, then Button2 when the drawing had the copies; an
+// Alpha the command does not take is its error.
+std::string Session::TurnGifOfFields(WindowPort& window, const TurnSaveOptions& options) const {
+  const form::Size client = window.ClientSize();
+  const ViewFields fields = window.Fields();
+  const char32_t decimalSymbol = decimalSymbol_();
+  const TurnFrames turn{StoredParameter(fields.alpha, decimalSymbol), options.step,
+                        form::FramesOfTurn(options.step).value(), decimalSymbol};
+  Drawing frames({Area().Width(), Area().Height()}, drawing_.Commands().File());
+  if (const Structure* structure = drawing_.Commands().DrawnStructure()) {
+    frames.Commands().UseStructure(std::make_shared<const Structure>(*structure));
+  }
+  const bool withCopies = copiesDrawn_;
+  return TurnGif(
+             frames, turn, options.picture,
+             [&](const std::string& alpha) {
+               frames.Commands().AxesAndCrystal(
+                   {client.Width, client.Height, ParameterTexts{alpha, fields.scale, fields.atomSize, decimalSymbol}});
+               if (withCopies) frames.Commands().TranslatedCopies();
+               return true;
+             })
+      .value();
 }
 
 // On the printer the user chose, enlarged by the print factor and centred.

@@ -71,6 +71,17 @@ class Session {
   // A key step: a turn of its own by `degrees`.
   void TurnStep(double degrees, WindowPort& window) noexcept;
 
+  // The animation «Вращение» starts (form::Action::Animate) as a turn whose
+  // steps the window's clock makes (WindowPort::StartTicks): each tick
+  // turns the view kAnimationStep degrees further from Alpha at its start,
+  // as a drag that far would, and the last, a full circle on, draws it at
+  // that Alpha again and stops the clock. StopAnimation, at the user's key
+  // or click, stops it where it is: the drawing and Edit1 stay at the last
+  // step. An error stops it too, and its box shows once.
+  void AnimationTick(WindowPort& window) noexcept;
+  void StopAnimation(WindowPort& window) noexcept;
+  [[nodiscard]] bool Animating() const noexcept { return animationFrame_.has_value(); }
+
   // The commands read `file` from the next one on, and the window's notice
   // names it; the drawing stays until a command changes it.
   void UseFile(CoordinateFile file, WindowPort& window) noexcept;
@@ -104,6 +115,9 @@ class Session {
   void TurnedDrawing(double degrees, WindowPort& window);
   [[nodiscard]] std::optional<double> TurnStartAlpha(WindowPort& window);
   void SavePicture(WindowPort& window);
+  void SaveTurn(WindowPort& window);
+  [[nodiscard]] std::string TurnGifOfFields(WindowPort& window, const TurnSaveOptions& options) const;
+  void StartAnimation(WindowPort& window);
   void PrintPicture(WindowPort& window);
   void CopyPicture(WindowPort& window);
   [[nodiscard]] const Raster* PictureElseSay(WindowPort& window, std::string_view title, std::string_view verb);
@@ -129,6 +143,10 @@ class Session {
   // How the save item makes the picture: zoom 1 and opaque until the user
   // chooses otherwise; a choice holds until the program ends.
   PictureOptions saveOptions_;
+  // How «Сохранить вращение…» makes the GIF, chosen as saveOptions_ are.
+  TurnSaveOptions turnSaveOptions_;
+  // The animation's last step, while it runs.
+  std::optional<int> animationFrame_;
 };
 
 }  // namespace crystal::session

@@ -14,6 +14,7 @@
 
 #include "form/form.h"
 #include "form/help_texts.h"
+#include "form/save_options_form.h"
 #include "picture/picture_file.h"
 #include "picture/print_factor.h"
 #include "plotarea/raster.h"
@@ -64,6 +65,15 @@ struct ChosenFile {
   std::string path;
   PictureFormat format = PictureFormat::Png;
   friend bool operator==(const ChosenFile&, const ChosenFile&) = default;
+};
+
+// How «Сохранить вращение…» makes a turn's GIF: each frame as the picture
+// is saved, and the step between the frames in degrees (one of the
+// form's kTurnSteps).
+struct TurnSaveOptions {
+  PictureOptions picture;
+  double step = form::kFirstTurnStep;
+  friend bool operator==(const TurnSaveOptions&, const TurnSaveOptions&) = default;
 };
 
 // A kind of file the open dialog lists: its name in the list and the
@@ -136,6 +146,10 @@ class WindowPort {
   // pixels; empty when the user cancels.
   [[nodiscard]] virtual std::optional<PictureOptions> AskSaveOptions(const PictureOptions& current,
                                                                      form::Size picture) = 0;
+  // The save options dialog of a turn's GIF (TurnSaveOptionControls),
+  // `current` offered; empty when the user cancels.
+  [[nodiscard]] virtual std::optional<TurnSaveOptions> AskTurnSaveOptions(const TurnSaveOptions& current,
+                                                                          form::Size picture) = 0;
   // The save dialog; empty when the user cancels.
   [[nodiscard]] virtual std::optional<ChosenFile> AskFileName(const SaveQuestion& question) = 0;
   // The print dialog; null when the user cancels.
@@ -143,6 +157,14 @@ class WindowPort {
   // Puts `picture` on the clipboard; false when another program holds it or
   // the system refused the picture.
   [[nodiscard]] virtual bool PutOnClipboard(const Raster& picture) = 0;
+
+  // The animation's clock: from StartTicks on, the window calls the
+  // session's AnimationTick every `milliseconds` as its events allow, until
+  // StopTicks; and while it runs, the first key or mouse button pressed
+  // anywhere in the window goes to the session's StopAnimation and to
+  // nothing else.
+  virtual void StartTicks(int milliseconds) = 0;
+  virtual void StopTicks() = 0;
 
   // The about box, modal.
   virtual void ShowAbout(const HelpText& about) = 0;

@@ -48,6 +48,24 @@ constexpr int kToolTipWidth = 400;
 constexpr int kNoticeFrame = 2;  // pixels of a framed notice's frame and margin on each side
 // Posted by Show; handled once the window has been painted.
 constexpr UINT kAfterFirstPaint = WM_APP;
+// The animation's clock, the window's one timer.
+constexpr UINT_PTR kAnimationTimer = 1;
+
+// A key or a mouse button pressed, in the window or on its frame and menu
+// bar: what stops the animation.
+bool StopsTheAnimation(UINT message) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN: return true;
+    default: return false;
+  }
+}
 
 template <class Range, class Item>
 int IndexOf(const Range& range, const Item& item) {
@@ -493,6 +511,10 @@ void TForm1::AfterFirstPaint() {
 bool TForm1::PreTranslate(MSG& message) {
   if (manual_ != nullptr && manual_->TakesEscape(message)) return true;
   if (GetAncestor(message.hwnd, GA_ROOT) != Handle()) return false;
+  if (session_.Animating() && StopsTheAnimation(message.message)) {
+    session_.StopAnimation(*this);
+    return true;
+  }
   // No control of the window uses the wheel: its turns scroll the window,
   // over whichever control they were sent to.
   if (message.message == WM_MOUSEWHEEL || message.message == WM_MOUSEHWHEEL) {
@@ -517,6 +539,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MOUSEHWHEEL: Wheel(SB_HORZ, GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
     case kAfterFirstPaint: AfterFirstPaint(); return 0;
+    case WM_TIMER:
+      if (wParam != kAnimationTimer) break;
+      session_.AnimationTick(*this);
+      return 0;
     case WM_ACTIVATE:
       // Back to the control that had the focus when the window was left.
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -611,6 +637,11 @@ std::optional<PictureOptions> TForm1::AskSaveOptions(const PictureOptions& curre
   return win::AskSaveOptions(Handle(), DialogFont{font_.Handle(), font_.TextHeight()}, current, picture);
 }
 
+std::optional<session::TurnSaveOptions> TForm1::AskTurnSaveOptions(const session::TurnSaveOptions& current,
+                                                                   form::Size picture) {
+  return win::AskTurnSaveOptions(Handle(), DialogFont{font_.Handle(), font_.TextHeight()}, current, picture);
+}
+
 std::optional<session::ChosenFile> TForm1::AskFileName(const session::SaveQuestion& question) {
   std::optional<session::ChosenFile> chosen = AskSaveFile(Handle(), question);
   RethrowKeptError();
@@ -631,6 +662,12 @@ void TForm1::ShowAbout(const session::HelpText& about) {
 }
 
 void TForm1::ShowManual(const session::HelpText& manual) { win::ShowManual(Handle(), manual_, manual); }
+
+void TForm1::StartTicks(int milliseconds) {
+  if (SetTimer(Handle(), kAnimationTimer, static_cast<UINT>(milliseconds), nullptr) == 0) ThrowLastError("SetTimer");
+}
+
+void TForm1::StopTicks() { KillTimer(Handle(), kAnimationTimer); }
 
 // As the close box.
 void TForm1::Close() { SendMessageW(Handle(), WM_CLOSE, 0, 0); }

@@ -85,7 +85,8 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
   // Takes the menu's shortcuts (but the keys a focused field edits with,
   // such as its own Ctrl+C),
   // the wheel over any control, the keys that move the focus and those of
-  // the manual window; true when the message has been handled.
+  // the manual window, and while the animation runs every key and mouse
+  // button, which stops it; true when the message has been handled.
   bool PreTranslate(MSG& message);
 
   // The window's primitives, which the session calls.
@@ -102,11 +103,17 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
   [[nodiscard]] std::optional<std::filesystem::path> AskFileToOpen(const session::OpenQuestion& question) override;
   [[nodiscard]] std::optional<PictureOptions> AskSaveOptions(const PictureOptions& current,
                                                              form::Size picture) override;
+  [[nodiscard]] std::optional<session::TurnSaveOptions> AskTurnSaveOptions(const session::TurnSaveOptions& current,
+                                                                           form::Size picture) override;
   [[nodiscard]] std::optional<session::ChosenFile> AskFileName(const session::SaveQuestion& question) override;
   [[nodiscard]] std::unique_ptr<session::Printer> AskPrinter(const session::PrintQuestion& question) override;
   [[nodiscard]] bool PutOnClipboard(const Raster& picture) override;
   void ShowAbout(const session::HelpText& about) override;
   void ShowManual(const session::HelpText& manual) override;
+  // The animation's clock: a timer of the window's; while it runs,
+  // PreTranslate hands the first key or mouse button to the session.
+  void StartTicks(int milliseconds) override;
+  void StopTicks() override;
   void Close() override;
 
  protected:

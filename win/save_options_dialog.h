@@ -12,6 +12,7 @@
 
 #include "form/form.h"
 #include "picture/picture_file.h"
+#include "session/window_port.h"
 
 namespace crystal::win {
 
@@ -29,5 +30,10 @@ struct DialogFont {
 // plot area of `picture` pixels; empty when the user cancels.
 [[nodiscard]] std::optional<PictureOptions> AskSaveOptions(HWND owner, const DialogFont& font,
                                                            const PictureOptions& current, form::Size picture);
+
+// The turn's dialog, with the step list (form::TurnSaveOptionControls).
+[[nodiscard]] std::optional<session::TurnSaveOptions> AskTurnSaveOptions(HWND owner, const DialogFont& font,
+                                                                         const session::TurnSaveOptions& current,
+                                                                         form::Size picture);
 
 }  // namespace crystal::win

@@ -131,8 +131,9 @@ class AccessibilityTest : public QObject {
         if (parent->child(i)->object() == made) read << parent->child(i)->text(QAccessible::Name);
       }
     }
-    QCOMPARE(read, (QStringList{"Файл", "Открыть…", "Сохранить визуализацию", "Печать", "Копировать изображение",
-                                "Выход", "Помощь", "О Программе", "Руководство"}));
+    QCOMPARE(read, (QStringList{"Файл", "Открыть…", "Сохранить визуализацию", "Сохранить вращение…", "Печать",
+                                "Копировать изображение", "Выход", "Вид", "Вращение", "Помощь", "О Программе",
+                                "Руководство"}));
   }
 
   // The plot area says what it shows after each command and after an

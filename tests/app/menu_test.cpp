@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -29,6 +30,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -42,6 +44,7 @@
 #include "form/help_texts.h"
 #include "form/menu_texts.h"
 #include "form/proposed_scale.h"
+#include "form/save_options_form.h"
 #include "plotarea/svg.h"
 #include "tests/app/form_driver.h"
 #include "tests/app/recording_error_box.h"
@@ -76,6 +79,12 @@ class AnsweringDialogs final : public MenuDialogs {
     });
     return SystemDialogs().AskSaveOptions(parent, current, picture);
   }
+  // The options as offered, or else as the test answers them.
+  std::optional<session::TurnSaveOptions> AskTurnSaveOptions(QWidget* /*parent*/,
+                                                             const session::TurnSaveOptions& current,
+                                                             form::Size /*picture*/) override {
+    return turnOptions.value_or(current);
+  }
   std::optional<std::filesystem::path> AskOpenFile(QWidget* /*parent*/,
                                                    const session::OpenQuestion& question) override {
     openAsked.push_back(question);
@@ -101,6 +110,7 @@ class AnsweringDialogs final : public MenuDialogs {
 
   std::function<void(SaveOptionsDialog&)> driveOptions;
   std::vector<PictureOptions> offeredOptions;
+  std::optional<session::TurnSaveOptions> turnOptions;
   std::optional<session::ChosenFile> saveAnswer;
   std::vector<session::OpenQuestion> openAsked;
   std::optional<std::filesystem::path> openAnswer;
@@ -254,6 +264,50 @@ class MenuTest : public QObject {
     QVERIFY(saved.load(path, "PNG"));
     QCOMPARE(saved.size(), QSize(633, 575));
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), Pixels(form_->Area()));
+  }
+
+  // The turn's options dialog offers the steps after the zoom, each with
+  // its frames, and shows the options it was offered; the step chosen in
+  // the list is the one it gives back.
+  void theTurnsOptionsDialogOffersTheSteps() {
+    SaveOptionsDialog dialog(form_.get(), SaveOptionsDialog::ForTurn{}, session::TurnSaveOptions{{2, true}, 15},
+                             {633, 575});
+    auto* steps = qobject_cast<QComboBox*>(dialog.Control("StepList"));
+    QVERIFY(steps != nullptr);
+    QCOMPARE(steps->count(), static_cast<int>(std::size(form::kTurnSteps)));
+    QCOMPARE(steps->currentText(), QStringLiteral("15° (24 кадра)"));
+    QCOMPARE(dialog.ChosenTurn(), (session::TurnSaveOptions{{2, true}, 15}));
+    QCOMPARE(qobject_cast<QLabel*>(dialog.Control("StepLabel"))->buddy(), steps);
+    steps->setCurrentIndex(0);
+    QCOMPARE(dialog.ChosenTurn().step, 1.0);
+    QCOMPARE(dialog.size(), QSize(form::kTurnSaveOptionsClientSize.Width, form::kTurnSaveOptionsClientSize.Height));
+  }
+
+  // «Сохранить вращение…» writes the file the renderer writes for the same
+  // view, options and step, to the byte; the window's drawing stays.
+  void theSavedTurnIsTheRenderersGif() {
+    Draw(kGoodView);
+    QTest::mouseClick(form_->Controls().Button2, Qt::LeftButton);
+    const QImage drawing = Pixels(form_->Area());
+    const QTemporaryDir dir;
+    dialogs_.turnOptions = session::TurnSaveOptions{{2, true}, 90};
+    dialogs_.saveAnswer = session::ChosenFile{dir.filePath(QStringLiteral("turn")).toStdString(), PictureFormat::Gif};
+    TriggerMenuItem(*form_, QStringLiteral("Сохранить вращение…"));
+    QVERIFY(box_.reports.empty());
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("turn.gif")});
+    QCOMPARE(Pixels(form_->Area()), drawing);
+    QCOMPARE(form_->Controls().Edit1->text(), QStringLiteral("30"));
+
+    const QString rendered = dir.filePath(QStringLiteral("rendered.gif"));
+    QCOMPARE(QProcess::execute(QStringLiteral(CRYSTAL_RENDER),
+                               {"--alpha", "30", "--scale", "1", "--size", "10", "--file", kSample, "--turn", "90",
+                                "--zoom", "2", "--transparent", "-o", rendered, "axes", "copies"}),
+             0);
+    QFile window(dir.filePath(QStringLiteral("turn.gif"))), renderer(rendered);
+    QVERIFY(window.open(QIODevice::ReadOnly) && renderer.open(QIODevice::ReadOnly));
+    const QByteArray windowBytes = window.readAll();
+    QVERIFY(windowBytes.startsWith("GIF89a"));
+    QVERIFY(windowBytes == renderer.readAll());
   }
 
   // The dialog in the window's font, its zoom lines giving the picture's

@@ -50,6 +50,11 @@ class FailingDialogs final : public MenuDialogs {
                                                form::Size /*picture*/) override {
     throw IoError(kAccessDenied);
   }
+  std::optional<session::TurnSaveOptions> AskTurnSaveOptions(QWidget* /*parent*/,
+                                                             const session::TurnSaveOptions& /*current*/,
+                                                             form::Size /*picture*/) override {
+    throw IoError(kAccessDenied);
+  }
   std::optional<session::ChosenFile> AskSaveFile(QWidget* /*parent*/,
                                                  const session::SaveQuestion& /*question*/) override {
     throw IoError(kAccessDenied);

@@ -19,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/application.h"
@@ -29,6 +31,7 @@
 #include "app/plot_image.h"
 #include "core/commands.h"
 #include "form/form.h"
+#include "form/turn.h"
 #include "tests/app/form_driver.h"
 #include "tests/app/recording_error_box.h"
 #include "tests/app/window_test_main.h"
@@ -511,6 +514,35 @@ class WindowTest : public QObject {
     }
     QCOMPARE(box_.reports.size(), 2u);
     QCOMPARE(box_.reports[1].text, QStringLiteral("'1 m' is not a valid floating point value."));
+  }
+
+  // «Вращение» turns the view two degrees a tick from Alpha at its start,
+  // drawing as a click would; a key pressed in a field stops it where it is
+  // and types nothing, and so does a click, which presses no button; each
+  // stop leaves Edit1 and the plot area at the last step.
+  void theAnimationTurnsUntilAKeyOrAClickStopsIt() {
+    Type(*form_, kGoodView);
+    QTest::mouseClick(form_->Controls().Button1, Qt::LeftButton);
+    QLineEdit* edit1 = form_->Controls().Edit1;
+    const std::function<void()> stops[] = {
+        [edit1] { QTest::keyClick(edit1, Qt::Key_A); },
+        [this] { QTest::mouseClick(form_->Controls().Button2, Qt::LeftButton); },
+    };
+    for (const auto& stop : stops) {
+      const QString before = edit1->text();
+      TriggerMenuItem(*form_, QStringLiteral("Вращение"));
+      QTRY_VERIFY(edit1->text() != before);
+      stop();
+      const QString stoppedAt = edit1->text();
+      QVERIFY(!stoppedAt.contains(u'a'));
+      QTest::qWait(4 * form::kAnimationTickMilliseconds);
+      QCOMPARE(edit1->text(), stoppedAt);
+      Reference reference(QStringLiteral(CRYSTAL_SAMPLE_FILE));
+      const std::string alpha = stoppedAt.toStdString();
+      reference.Axes({alpha.c_str(), "1", "10"});
+      QTRY_COMPARE(OnScreen(*form_, form_->Controls().Image1), Pixels(reference.area));
+    }
+    QVERIFY(box_.reports.empty());
   }
 
   void theExitButtonClosesTheWindow() {

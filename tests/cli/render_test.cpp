@@ -8,12 +8,15 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/commands.h"
 #include "plotarea/call_list.h"
 #include "session/drawing.h"
 #include "structure/cif_reader.h"
 #include "tests/cli/render_run.h"
+#include "tests/picture/gif_decode.h"
 #include "tests/picture/png_decode.h"
 #include "testsupport/temp_folder.h"
 
@@ -320,6 +323,81 @@ TEST_F(RenderTest, TheDecimalSymbolIsThePointUnlessTheCommandSaysOtherwise) {
     if (c.status == 0) {
       EXPECT_EQ(r.out, point.out) << c.environment << ' ' << c.options;
     }
+  }
+}
+
+// A turn's GIF: a frame every STEP degrees from Alpha, each decoding to the
+// still the same commands write as PNG at that Alpha, with the same options;
+// six seconds a turn, looping forever.
+TEST_F(RenderTest, EachFrameOfATurnIsTheStillAtItsAlpha) {
+  struct Case {
+    std::string options;
+    std::string step;
+    std::vector<std::string> alphas;
+    int delay;
+  };
+  const std::string scene = "--scale 0,5 --size 10 --decimal , --file '" CRYSTAL_SAMPLE_FILE "' axes copies ";
+  for (const Case& c : {Case{"", "90", {"300,5", "30,5", "120,5", "210,5"}, 150},
+                        Case{"--zoom 2 --transparent", "180", {"300,5", "120,5"}, 300}}) {
+    SCOPED_TRACE(c.options);
+    const fs::path gif = dir_ / "turn.gif";
+    const RunResult turn =
+        Render("--alpha 300,5 --turn " + c.step + " " + c.options + " -o '" + gif.string() + "' " + scene);
+    ASSERT_EQ(turn.status, 0) << turn.err;
+    const auto decoded = crystal::test::DecodeGif(Slurp(gif));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->loops, 0);
+    EXPECT_EQ(decoded->delays, std::vector<int>(c.alphas.size(), c.delay));
+    ASSERT_EQ(decoded->frames.size(), c.alphas.size());
+    for (std::size_t frame = 0; frame < c.alphas.size(); ++frame) {
+      const fs::path still = dir_ / "still.png";
+      ASSERT_EQ(Render("--alpha " + c.alphas[frame] + " " + c.options + " -o '" + still.string() + "' " + scene).status,
+                0);
+      const auto png = crystal::test::DecodePng(Slurp(still));
+      ASSERT_TRUE(png);
+      EXPECT_EQ(decoded->width, static_cast<int>(png->width));
+      EXPECT_TRUE(decoded->frames[frame] == png->pixels) << "Alpha " << c.alphas[frame];
+    }
+  }
+}
+
+// A step that makes no whole turn of 2 to 3600 frames, or a turn not
+// written as a GIF, is a usage error: nothing is drawn or written.
+TEST_F(RenderTest, ATurnsBadStepOrOutputIsAUsageError) {
+  WriteCoordinates("1 2 0.5\n");
+  const fs::path gif = dir_ / "turn.gif";
+  for (const std::string args :
+       {"--turn 0 -o turn.gif", "--turn -5 -o turn.gif", "--turn abc -o turn.gif", "--turn 7 -o turn.gif",
+        "--turn 0.05 -o turn.gif", "--turn 360 -o turn.gif", "--turn 1,5 -o turn.gif", "--turn nan -o turn.gif",
+        "-o turn.gif --turn", "--turn 15 -o turn.png", "--turn 15 --calls", "-o turn.gif"}) {
+    const RunResult r = Render(Texts("30", "50", "10") + args + " axes");
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_TRUE(r.err.starts_with("crystal-render: ")) << args;
+    EXPECT_EQ(r.out, "") << args;
+    EXPECT_FALSE(fs::exists(gif)) << args;
+    EXPECT_FALSE(fs::exists(dir_ / "turn.png")) << args;
+  }
+  EXPECT_EQ(Render(Texts("30", "50", "10") + "--turn 7 -o turn.gif axes").err,
+            "crystal-render: --turn takes a step in degrees that makes 360 in 2 to 3600 frames, such as 1, 2.5 or "
+            "15, not '7'\nTry 'crystal-render --help'.\n");
+  // The bounds themselves: 2 and 3600 frames.
+  EXPECT_EQ(Render(Texts("30", "50", "10") + "--turn 180 -o turn.gif axes").status, 0);
+  EXPECT_EQ(Render(Texts("30", "50", "10") + "--turn 0.1 -o turn.gif axes").status, 0);
+}
+
+// A frame whose commands report an error ends the turn: its errors are
+// printed once, and the GIF is not written, a file of that name keeping its
+// bytes; an Alpha the commands do not take is the axes command's error.
+TEST_F(RenderTest, AnErrorEndsTheTurnAndWritesNothing) {
+  WriteCoordinates("1 2 0.5\n");
+  const fs::path gif = dir_ / "turn.gif";
+  std::ofstream(gif) << "old";
+  for (const auto& [texts, err] : {std::pair{Texts("30", "0,5", "10"), "'0,5' is not a valid floating point value.\n"},
+                                   std::pair{Texts("x", "0.5", "10"), "'x' is not a valid floating point value.\n"}}) {
+    const RunResult r = Render(texts + "--turn 10 -o '" + gif.string() + "' axes copies");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, err);
+    EXPECT_EQ(Slurp(gif), "old");
   }
 }
 

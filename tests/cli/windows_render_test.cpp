@@ -1,7 +1,8 @@
 // The Windows renderer, run under Wine, against the Linux one on the same
 // scenes: the same exit status, messages and call list to the byte, and
 // pictures with the same pixels (each system has its own PNG encoder, so
-// the files' bytes may differ). The Windows build comes after the Linux
+// the files' bytes may differ); a turn's GIF, encoded by the same giflib on
+// both, the same to the byte. The Windows build comes after the Linux
 // tests: tools/test runs this program again with CRYSTAL_WINDOWS_RENDER
 // naming crystal-render.exe, and without it every test here is skipped.
 #include <gtest/gtest.h>
@@ -137,6 +138,22 @@ INSTANTIATE_TEST_SUITE_P(Scenes, WindowsRendererScene, ::testing::Values(
           "--alpha 75 --scale 0.003 --size 90000 --decimal . --file cell.txt --calls axes copies", 0}),
     [](const auto& named) { return std::string(named.param.name); });
 // clang-format on
+
+// A turn of the sample with its copies, at a zoom and on a clear background
+// too: the same file to the byte.
+TEST_F(WindowsRenderer, ATurnsGifIsTheSameFileAsOnLinux) {
+  WriteScene("cell.txt", SampleCell());
+  for (const std::string options : {"--turn 30", "--turn 90 --zoom 2 --transparent"}) {
+    const std::string args = "--alpha 30 --scale 0.5 --size 10 --decimal . --file cell.txt " + options + " axes copies";
+    const RunResult linux = test::RunIn(Dir() / "scene", "'" CRYSTAL_RENDER "' -o linux.gif " + args);
+    const RunResult windows = test::RunIn(Dir() / "scene", Wine() + " '" + Exe() + "' -o windows.gif " + args);
+    ASSERT_EQ(linux.status, 0) << linux.err;
+    ASSERT_EQ(windows.status, 0) << windows.err;
+    const std::string linuxGif = test::Slurp(Dir() / "scene" / "linux.gif");
+    EXPECT_GT(linuxGif.size(), 1000U) << options;
+    EXPECT_TRUE(test::Slurp(Dir() / "scene" / "windows.gif") == linuxGif) << options;
+  }
+}
 
 // The wide calls write any name, here a Cyrillic one.
 TEST_F(WindowsRenderer, WritesToACyrillicName) {

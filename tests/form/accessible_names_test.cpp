@@ -46,6 +46,7 @@ TEST(AccessibleNames, LabelsOfAFieldAreComponentsOfTheForm) {
 
 TEST(AccessibleNames, OptionControlsSpeakTheirCaptionsWithoutTheMnemonicMark) {
   EXPECT_EQ(AccessibleOptionName("ZoomList"), "Масштаб:");
+  EXPECT_EQ(AccessibleOptionName("StepList"), "Шаг:");
   EXPECT_EQ(AccessibleOptionName("Transparent"), "Прозрачный фон");
   EXPECT_EQ(AccessibleOptionName("Save"), "Сохранить…");
   EXPECT_EQ(AccessibleOptionName("Cancel"), "Отмена");

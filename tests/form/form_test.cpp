@@ -61,7 +61,7 @@ TEST(Form, FindNamesAComponentOrThrows) {
 }
 
 // Each item with its shortcut, if it has one, in brackets.
-TEST(Form, MenuTreeHasTwoListsInTheirOrder) {
+TEST(Form, MenuTreeHasThreeListsInTheirOrder) {
   std::vector<std::string> tree;
   for (const MenuItem* top : MenuItemsUnder(kMenuName)) {
     std::string line(top->Caption);
@@ -72,8 +72,9 @@ TEST(Form, MenuTreeHasTwoListsInTheirOrder) {
     tree.push_back(line);
   }
   EXPECT_EQ(tree, (std::vector<std::string>{
-                      "Файл/Открыть… [Ctrl+O]/Сохранить визуализацию/Печать/Копировать изображение [Ctrl+C]/Выход",
-                      "Помощь/О Программе/Руководство"}));
+                      "Файл/Открыть… [Ctrl+O]/Сохранить визуализацию/Сохранить вращение…/Печать/Копировать изображение "
+                      "[Ctrl+C]/Выход",
+                      "Вид/Вращение", "Помощь/О Программе/Руководство"}));
 }
 
 TEST(Form, NoCaptionHoldsAnAccessKey) {

@@ -148,6 +148,7 @@ TEST(HelpTexts, AboutNamesTheLicence) {
   const Values values{{"file", "c:\\solidstate.txt"}, {"program", "Quorvane"}};
   EXPECT_NE(ToPlainText(AboutText(), values).find("по лицензии MIT."), std::string::npos);
   EXPECT_NE(ToPlainText(AboutText(), values).find("gemmi (лицензия MPL-2.0)"), std::string::npos);
+  EXPECT_NE(ToPlainText(AboutText(), values).find("giflib, тоже по лицензии MIT."), std::string::npos);
 }
 
 // About and the manual, which both windows show, name the program Crystal,

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <span>
 #include <string>
+
+#include "form/turn.h"
 
 namespace crystal::form {
 namespace {
@@ -24,33 +28,57 @@ TEST(SaveOptionsForm, ZoomLinesGiveTheSizeOfTheSavedPicture) {
 }
 
 // Each control lies within the client area and clear of the others; every
-// mnemonic is the only one of its letter, and a label's reaches the list.
+// mnemonic is the only one of its letter, and a label's reaches the list
+// after it: in the plain dialog and in the turn's.
 TEST(SaveOptionsForm, ControlsFitTheDialogAndTheirMnemonicsDiffer) {
-  const auto controls = SaveOptionControls();
-  const Rect client{0, 0, kSaveOptionsClientSize.Width, kSaveOptionsClientSize.Height};
-  std::set<std::string> letters;
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    const OptionControl& c = controls[i];
-    SCOPED_TRACE(std::string(c.Name));
-    EXPECT_TRUE(c.Place.Left >= 0 && c.Place.Top >= 0 && c.Place.Right() <= client.Right() &&
-                c.Place.Bottom() <= client.Bottom());
-    for (std::size_t j = i + 1; j < controls.size(); ++j) {
-      const Rect& a = c.Place;
-      const Rect& b = controls[j].Place;
-      EXPECT_FALSE(a.Left < b.Right() && b.Left < a.Right() && a.Top < b.Bottom() && b.Top < a.Bottom())
-          << controls[j].Name;
+  struct Dialog {
+    std::span<const OptionControl> controls;
+    Size client;
+    std::size_t mnemonics;
+  };
+  for (const Dialog& dialog : {Dialog{SaveOptionControls(), kSaveOptionsClientSize, 3},
+                               Dialog{TurnSaveOptionControls(), kTurnSaveOptionsClientSize, 4}}) {
+    const auto controls = dialog.controls;
+    const Rect client{0, 0, dialog.client.Width, dialog.client.Height};
+    std::set<std::string> letters;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const OptionControl& c = controls[i];
+      SCOPED_TRACE(std::string(c.Name));
+      EXPECT_TRUE(c.Place.Left >= 0 && c.Place.Top >= 0 && c.Place.Right() <= client.Right() &&
+                  c.Place.Bottom() <= client.Bottom());
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        const Rect& a = c.Place;
+        const Rect& b = controls[j].Place;
+        EXPECT_FALSE(a.Left < b.Right() && b.Left < a.Right() && a.Top < b.Bottom() && b.Top < a.Bottom())
+            << controls[j].Name;
+      }
+      if (const std::string letter = Mnemonic(c.Caption); !letter.empty()) {
+        EXPECT_TRUE(letters.insert(letter).second) << letter;
+      }
+      if (c.Kind == OptionControlKind::Label) {
+        ASSERT_LT(i + 1, controls.size());
+        EXPECT_TRUE(controls[i + 1].Kind == OptionControlKind::ZoomList ||
+                    controls[i + 1].Kind == OptionControlKind::StepList);
+      }
     }
-    if (const std::string letter = Mnemonic(c.Caption); !letter.empty()) {
-      EXPECT_TRUE(letters.insert(letter).second) << letter;
-    }
-    if (c.Kind == OptionControlKind::Label) {
-      ASSERT_LT(i + 1, controls.size());
-      EXPECT_EQ(controls[i + 1].Kind, OptionControlKind::ZoomList);
-    }
+    EXPECT_EQ(letters.size(), dialog.mnemonics);
   }
-  EXPECT_EQ(letters.size(), 3U);
   EXPECT_EQ(FindOptionControl("Save").Kind, OptionControlKind::AcceptButton);
+  EXPECT_EQ(FindOptionControl("StepList").Kind, OptionControlKind::StepList);
   EXPECT_THROW((void)FindOptionControl("Edit1"), std::out_of_range);
+}
+
+// Each step the list offers makes a whole turn, named with its frames in
+// the number's Russian form.
+TEST(SaveOptionsForm, StepChoicesNameTheirFrames) {
+  for (const double step : kTurnSteps) EXPECT_TRUE(FramesOfTurn(step)) << step;
+  EXPECT_TRUE(std::ranges::find(kTurnSteps, kFirstTurnStep) != std::end(kTurnSteps));
+  EXPECT_EQ(StepChoiceText(1), "1° (360 кадров)");
+  EXPECT_EQ(StepChoiceText(5), "5° (72 кадра)");
+  EXPECT_EQ(StepChoiceText(2.5), "2.5° (144 кадра)");
+  EXPECT_EQ(StepChoiceText(15), "15° (24 кадра)");
+  EXPECT_EQ(StepChoiceText(30), "30° (12 кадров)");
+  EXPECT_EQ(StepChoiceText(360.0 / 21), "17.142857° (21 кадр)");
 }
 
 }  // namespace

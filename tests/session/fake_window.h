@@ -27,9 +27,10 @@ class FakeWindow final : public WindowPort {
   ViewFields fields = kGoodView;
   form::Size client{kDesignedClientWidth, kDesignedClientHeight};
   bool cancelOptions = false;
-  std::optional<PictureOptions> chosenOptions;      // else the options offered
-  std::optional<ChosenFile> chosenFile;             // empty: the save dialog is cancelled
-  std::optional<std::filesystem::path> fileToOpen;  // empty: the open dialog is cancelled
+  std::optional<PictureOptions> chosenOptions;       // else the options offered
+  std::optional<TurnSaveOptions> chosenTurnOptions;  // else the options offered
+  std::optional<ChosenFile> chosenFile;              // empty: the save dialog is cancelled
+  std::optional<std::filesystem::path> fileToOpen;   // empty: the open dialog is cancelled
   bool printerChosen = true;
   PixelSize page{1266, 1150};
   bool printerTakesThePage = true;
@@ -68,6 +69,15 @@ class FakeWindow final : public WindowPort {
     if (cancelOptions) return std::nullopt;
     return chosenOptions.value_or(current);
   }
+  std::optional<TurnSaveOptions> AskTurnSaveOptions(const TurnSaveOptions& current, form::Size picture) override {
+    calls.push_back("AskTurnSaveOptions ×" + std::to_string(current.picture.zoom) +
+                    (current.picture.transparentBackground ? " clear " : " opaque ") +
+                    form::StepChoiceText(current.step) + " " + std::to_string(picture.Width) + "×" +
+                    std::to_string(picture.Height));
+    if (dialogsFail) throw IoError(kAccessDenied);
+    if (cancelOptions) return std::nullopt;
+    return chosenTurnOptions.value_or(current);
+  }
   std::optional<std::filesystem::path> AskFileToOpen(const OpenQuestion& question) override {
     std::string call = "AskFileToOpen ";
     call.append(question.title).append(":");
@@ -101,6 +111,8 @@ class FakeWindow final : public WindowPort {
     calls.push_back("ShowManual " + std::string(manual.title));
     help.push_back(manual);
   }
+  void StartTicks(int milliseconds) override { calls.push_back("StartTicks " + std::to_string(milliseconds)); }
+  void StopTicks() override { calls.emplace_back("StopTicks"); }
   void Close() override { calls.emplace_back("Close"); }
 
  private:

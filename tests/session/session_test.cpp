@@ -21,6 +21,7 @@
 #include "form/menu_texts.h"
 #include "form/turn.h"
 #include "session/picture_name.h"
+#include "tests/picture/gif_decode.h"
 #include "tests/session/fake_window.h"
 #include "testsupport/png_header.h"
 #include "testsupport/temp_folder.h"
@@ -549,6 +550,164 @@ TEST_F(SessionFlow, AKeyStepBeforeAnyDrawingDraws) {
   session_.TurnStep(-15, window_);
   EXPECT_EQ(window_.calls, (std::vector<std::string>{"WriteAlpha 15", "ShowDrawing", "ShowTakenView 15°; 1; 10"}));
   EXPECT_NE(session_.Area().Picture(), nullptr);
+}
+
+const std::string kTurnAsk = "AskTurnSaveOptions ×1 opaque 5° (72 кадра) 633×575";
+const std::string kTurnName = "AskFileName Сохранить вращение: Анимация GIF.gif crystal.gif";
+
+// «Сохранить вращение…» as the save item: the options, then the file, each
+// cancel ending it there and each failure in the error box; the name gets
+// ".gif" unless it has it. The window's drawing and Edit1 stay as they are.
+TEST_F(SessionFlow, TheTurnsSaveAsksItsOptionsThenTheFileAndEndsAtACancelOrInTheErrorBox) {
+  struct Case {
+    std::string_view name;
+    std::function<void(FakeWindow&)> answer;
+    std::vector<std::string> calls;
+    std::string_view written;  // the file the save wrote, if any
+  };
+  const std::string missing = Path("missing/turn.gif");
+  const Case cases[] = {
+      {"save",
+       [&](FakeWindow& w) {
+         w.chosenFile = ChosenFile{Path("turn"), PictureFormat::Gif};
+       },
+       {kTurnAsk, kTurnName},
+       "turn.gif"},
+      {"a name with the ending in capitals",
+       [&](FakeWindow& w) {
+         w.chosenFile = ChosenFile{Path("TURN.GIF"), PictureFormat::Gif};
+       },
+       {kTurnAsk, kTurnName},
+       "TURN.GIF"},
+      {"options cancelled", [](FakeWindow& w) { w.cancelOptions = true; }, {kTurnAsk}, ""},
+      {"save dialog cancelled", [](FakeWindow&) {}, {kTurnAsk, kTurnName}, ""},
+      {"a dialog that fails",
+       [](FakeWindow& w) { w.dialogsFail = true; },
+       {kTurnAsk, "ShowError Crystal: File access denied."},
+       ""},
+      {"a step that makes no whole turn",
+       [](FakeWindow& w) {
+         w.chosenTurnOptions = TurnSaveOptions{{}, 7};
+       },
+       {kTurnAsk, "ShowError Crystal: a step that makes no whole turn."},
+       ""},
+      {"a write that fails",
+       [&](FakeWindow& w) {
+         w.chosenFile = ChosenFile{missing, PictureFormat::Gif};
+       },
+       {kTurnAsk, kTurnName,
+        "ShowError Crystal: Не удалось сохранить рисунок в файл «" + missing + "»: такой папки нет (…"},
+       ""},
+      {"a field the command cannot take",
+       [&](FakeWindow& w) {
+         w.chosenFile = ChosenFile{Path("field"), PictureFormat::Gif};
+         w.fields.scale = "1 m";
+       },
+       {kTurnAsk, kTurnName, "ShowError Crystal: '1 m' …"},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window_ = FakeWindow();
+    Draw();
+    c.answer(window_);
+    session_.Perform(form::Action::SaveTurn, window_);
+    ExpectCalls(window_.calls, c.calls);
+    if (!c.written.empty()) {
+      EXPECT_TRUE(FileBytes(folder_.Path() / c.written).starts_with("GIF89a"));
+      std::filesystem::remove(folder_.Path() / c.written);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.Path())) << "a failed save left a file";
+  }
+  window_ = FakeWindow();
+  session_.Perform(form::Action::SaveTurn, window_);
+  EXPECT_EQ(window_.calls[0], kTurnAsk) << "a save that failed left the options as they were";
+}
+
+TEST_F(SessionFlow, TheTurnsSaveSaysWhenNothingIsDrawnYet) {
+  session_.Perform(form::Action::SaveTurn, window_);
+  EXPECT_EQ(window_.calls, std::vector<std::string>{NothingDrawn(form::kSaveTurnTitle, form::kSaveVerb)});
+}
+
+// Each frame of the saved turn is the drawing a click with its Alpha makes,
+// the copies too when the drawing had them; the chosen options hold for the
+// next save.
+TEST_F(SessionFlow, EachFrameOfTheSavedTurnIsTheDrawingOfAClickWithItsAlpha) {
+  window_.fields = {"30", "0.5", "8"};
+  session_.Perform(form::Action::AxesAndCrystal, window_);
+  session_.Perform(form::Action::TranslatedCopies, window_);
+  const std::vector<std::uint32_t> drawing = PixelsOf(session_);
+  window_.chosenTurnOptions = TurnSaveOptions{{1, false}, 90};
+  window_.chosenFile = ChosenFile{Path("turn.gif"), PictureFormat::Gif};
+  session_.Perform(form::Action::SaveTurn, window_);
+  EXPECT_EQ(PixelsOf(session_), drawing);
+  EXPECT_EQ(window_.fields.alpha, "30");
+
+  const auto decoded = test::DecodeGif(FileBytes(folder_.Path() / "turn.gif"));
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(decoded->frames.size(), 4U);
+  EXPECT_EQ(decoded->delays, std::vector<int>(4, 150));
+  for (std::size_t frame = 0; frame < 4; ++frame) {
+    Session clicked(
+        kArea, CoordinateFile(CRYSTAL_SAMPLE_FILE), [] { return "Crystal"; }, [] { return U'.'; });
+    FakeWindow clickedWindow;
+    clickedWindow.fields = {std::to_string(30 + 90 * frame), "0.5", "8"};
+    clicked.Perform(form::Action::AxesAndCrystal, clickedWindow);
+    clicked.Perform(form::Action::TranslatedCopies, clickedWindow);
+    EXPECT_TRUE(decoded->frames[frame] == PixelsOf(clicked)) << "frame " << frame;
+  }
+  window_.chosenTurnOptions.reset();
+  window_.calls.clear();
+  session_.Perform(form::Action::SaveTurn, window_);
+  EXPECT_EQ(window_.calls[0], "AskTurnSaveOptions ×1 opaque 90° (4 кадра) 633×575");
+}
+
+// «Вращение»: the clock starts, each tick turns the view two degrees further
+// from Alpha at the start as a step of the live turn draws, and a full
+// circle on the clock stops before the last step draws at the start's Alpha.
+TEST_F(SessionFlow, TheAnimationTurnsAFullCircleAndStopsWhereItBegan) {
+  Draw();
+  session_.Perform(form::Action::TranslatedCopies, window_);
+  window_.calls.clear();
+  session_.Perform(form::Action::Animate, window_);
+  EXPECT_TRUE(session_.Animating());
+  session_.AnimationTick(window_);
+  ExpectCalls(window_.calls,
+              {"StartTicks 33", "WriteAlpha 32", "ShowDrawing", "ShowTakenView 32°; 1; 10", "ShowDrawing"});
+  for (int tick = 2; tick < form::kAnimationFrames; ++tick) session_.AnimationTick(window_);
+  EXPECT_EQ(window_.fields.alpha, "28");
+  window_.calls.clear();
+  session_.AnimationTick(window_);
+  ExpectCalls(window_.calls, {"StopTicks", "WriteAlpha 30", "ShowDrawing", "ShowTakenView 30°; 1; 10", "ShowDrawing"});
+  EXPECT_FALSE(session_.Animating());
+  window_.calls.clear();
+  session_.AnimationTick(window_);
+  session_.StopAnimation(window_);
+  EXPECT_EQ(window_.calls, std::vector<std::string>{}) << "a tick or a key after the end does nothing";
+}
+
+// A key or a click stops the clock where the animation is: the drawing and
+// Edit1 stay at the last step; an error stops it before its box shows, once.
+TEST_F(SessionFlow, AKeyOrAClickOrAnErrorStopsTheAnimationWhereItIs) {
+  Draw();
+  session_.Perform(form::Action::Animate, window_);
+  for (int tick = 0; tick < 10; ++tick) session_.AnimationTick(window_);
+  const std::vector<std::uint32_t> drawing = PixelsOf(session_);
+  window_.calls.clear();
+  session_.StopAnimation(window_);
+  session_.AnimationTick(window_);
+  EXPECT_EQ(window_.calls, std::vector<std::string>{"StopTicks"});
+  EXPECT_EQ(window_.fields.alpha, "50");
+  EXPECT_EQ(PixelsOf(session_), drawing);
+  EXPECT_FALSE(session_.Animating());
+
+  window_.calls.clear();
+  window_.fields.scale = "1 m";
+  session_.Perform(form::Action::Animate, window_);
+  for (int tick = 0; tick < 3; ++tick) session_.AnimationTick(window_);
+  ExpectCalls(window_.calls, {"StartTicks 33", "WriteAlpha 52", "ShowDrawing", "ShowTakenView 50°; 1; 10", "StopTicks",
+                              "ShowError Crystal: '1 m' …"});
+  EXPECT_FALSE(session_.Animating());
 }
 
 // The tally counts the calls as they reach the area, a clearing of the whole

@@ -22,6 +22,7 @@
 #include "session/opened_file.h"
 #include "session/session.h"
 #include "structure/cif_reader.h"
+#include "tests/picture/gif_decode.h"
 #include "tests/session/fake_window.h"
 #include "testsupport/temp_folder.h"
 
@@ -259,6 +260,27 @@ TEST(DrawingTally, CountsAStructuresFiguresByTheCommandThatDrewThem) {
   EXPECT_TRUE(DescribeDrawing(drawn, std::nullopt, std::nullopt, &structure)
                   .ends_with("Копии атомов ячейки, сдвинутые вдоль a, b и c, бледнее и с синим контуром: 40. Легенда в "
                              "левом верхнем углу: Na, Cl."));
+}
+
+// A turn of a structure is saved as the window draws it: each frame the
+// structure in use with its copies at the frame's Alpha, its colours too.
+TEST_F(OpenFile, TheTurnOfAStructureIsItsDrawingAtEachAlpha) {
+  session_.Open(Structure("rock_salt.cif", "structure.cif"), window_);
+  window_.fields = {"30", "8,87", "10"};
+  session_.Perform(form::Action::AxesAndCrystal, window_);
+  session_.Perform(form::Action::TranslatedCopies, window_);
+  const std::vector<std::uint32_t> atThirty = PixelsOf(session_);
+  window_.chosenTurnOptions = TurnSaveOptions{{1, false}, 180};
+  window_.chosenFile = ChosenFile{Utf8(folder_.Path() / "turn"), PictureFormat::Gif};
+  session_.Perform(form::Action::SaveTurn, window_);
+  const auto decoded = test::DecodeGif(FileBytes(folder_.Path() / "turn.gif"));
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(decoded->frames.size(), 2U);
+  EXPECT_TRUE(decoded->frames[0] == atThirty);
+  window_.fields.alpha = "210";
+  session_.Perform(form::Action::AxesAndCrystal, window_);
+  session_.Perform(form::Action::TranslatedCopies, window_);
+  EXPECT_TRUE(decoded->frames[1] == PixelsOf(session_));
 }
 
 }  // namespace structures

@@ -37,8 +37,10 @@
 #include "form/menu_texts.h"
 #include "form/proposed_scale.h"
 #include "form/save_options_form.h"
+#include "form/turn.h"
 #include "picture/picture_file.h"
 #include "tests/core/coordinate_file_fixture.h"
+#include "tests/picture/gif_decode.h"
 #include "testsupport/png_header.h"
 #include "testsupport/temp_folder.h"
 #include "win/application.h"
@@ -690,7 +692,7 @@ TEST_F(WindowTest, TheMenusShowTheTablesItemsWithTheirKeys) {
     }
   }
   EXPECT_EQ(text(GetSubMenu(bar, 0), 0), L"Открыть…\tCtrl+O");
-  EXPECT_EQ(text(GetSubMenu(bar, 0), 3), L"Копировать изображение\tCtrl+C");
+  EXPECT_EQ(text(GetSubMenu(bar, 0), 4), L"Копировать изображение\tCtrl+C");
 }
 
 // Ctrl+C outside a field: the clipboard holds the picture pixel for pixel, as
@@ -777,6 +779,76 @@ TEST_F(WindowTest, AnErrorShowsOnceAndStopsTheDrag) {
   Drag({100, 100}, {{102, 100}, {110, 100}});
   EXPECT_EQ(Text(Control("Edit1")), L"32");
   EXPECT_EQ(box_.shown.size(), 2U);
+}
+
+// «Вращение» turns the view two degrees a tick of the window's clock from
+// Alpha at its start, drawing as a click would; a key pressed in a field or
+// a click on a button, as the event loop hands them over, stops it where it
+// is and does nothing else: the key types nothing, the button runs nothing.
+TEST_F(WindowTest, TheAnimationTurnsUntilAKeyOrAClickStopsIt) {
+  Type("Edit1", L"30");
+  Type("Edit2", L"1");
+  Type("Edit3", L"10");
+  Click("Button1");
+  struct Stop {
+    const char* what;
+    std::string_view control;
+    UINT message;
+    WPARAM wParam;
+  };
+  for (const Stop& stop : {Stop{"a key", "Edit1", WM_KEYDOWN, 'A'}, Stop{"a click", "Button2", WM_LBUTTONDOWN, 0}}) {
+    SCOPED_TRACE(stop.what);
+    const std::wstring before = Text(Control("Edit1"));
+    SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N12"), 0);
+    for (int wait = 0; wait < 100 && Text(Control("Edit1")) == before; ++wait) {
+      Sleep(form::kAnimationTickMilliseconds);
+      Pump();
+    }
+    ASSERT_NE(Text(Control("Edit1")), before);
+    SetFocus(Control(stop.control));
+    MSG message{};
+    message.hwnd = Control(stop.control);
+    message.message = stop.message;
+    message.wParam = stop.wParam;
+    message.lParam = 1;
+    EXPECT_TRUE(form_->PreTranslate(message));
+    const std::wstring stoppedAt = Text(Control("Edit1"));
+    Sleep(4 * form::kAnimationTickMilliseconds);
+    Pump();
+    EXPECT_EQ(Text(Control("Edit1")), stoppedAt);
+    EXPECT_TRUE(
+        SamePixels(*form_->Area().Picture(), *DrawnByCore(Utf8FromWide(stoppedAt), "1", "10", false)->Picture()));
+  }
+  EXPECT_TRUE(box_.shown.empty());
+}
+
+// «Сохранить вращение…»: the turn's options dialog offers the steps, and the
+// step chosen there makes the GIF's frames, each shown for its share of six
+// seconds; the window's drawing stays as it was.
+TEST_F(WindowTest, TheTurnIsSavedWithTheStepChosenInItsOptions) {
+  static std::wstring name;
+  name = (folder_.Path() / L"вращение").wstring();
+  DrawTheCell();
+  const Raster before = *form_->Area().Picture();
+  const DialogAnswerer answerer([](HWND active) {
+    if (IsSaveOptionsDialog(active)) {
+      const HWND steps = GetDlgItem(active, SaveOptionControlId("StepList"));
+      if (SendMessageW(steps, CB_GETCOUNT, 0, 0) != static_cast<LRESULT>(std::size(form::kTurnSteps))) return;
+      SendMessageW(steps, CB_SETCURSEL, std::size(form::kTurnSteps) - 1, 0);  // 45°: 8 frames
+      PostMessageW(active, WM_COMMAND, IDOK, 0);
+    } else {
+      for (const int box : {cmb13, edt1}) SetDlgItemTextW(active, box, name.c_str());
+      PostMessageW(active, WM_COMMAND, IDOK, 0);
+    }
+  });
+  SendMessageW(form_->Handle(), WM_COMMAND, TForm1::MenuItemId("N10"), 0);
+  EXPECT_TRUE(box_.shown.empty());
+  const auto decoded = test::DecodeGif(FileBytes(name + L".gif"));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->frames.size(), 8U);
+  EXPECT_EQ(decoded->delays, std::vector<int>(8, 75));
+  EXPECT_TRUE(SamePixels(*form_->Area().Picture(), before));
+  EXPECT_EQ(Text(Control("Edit1")), L"30");
 }
 
 // Before any drawing the copy says so, as the save does, and leaves the clipboard.
