@@ -155,13 +155,13 @@ The three texts are taken exactly as typed into the window's fields:
                    its largest element
 
 Options:
-  --file PATH      the coordinate file (default: {file}), or a CIF file: a
-                   file that begins with a data block after comments and
-                   blank lines, whatever its name, is read as a crystal
-                   structure, and the commands draw its cell's axes, edges
-                   and atoms coloured by element, with a legend, and the
-                   copies along a, b and c; a CIF that gives no structure
-                   is an error before any command runs
+  --file PATH      the coordinate file, or a CIF file: a file that begins
+                   with a data block after comments and blank lines,
+                   whatever its name, is read as a crystal structure, and
+                   the commands draw its cell's axes, edges and atoms
+                   coloured by element, with a legend, and the copies along
+                   a, b and c; a CIF that gives no structure is an error
+                   before any command runs (default: {file})
   --client W H     the window's client area that the axes command clears
                    (default {width} {height}, the designed window's)
   --decimal C      the decimal symbol of the three texts: the point unless
@@ -183,7 +183,8 @@ Options:
                    (an atom's white disc is part of it and stays white)
   --calls          print every drawing call, one a line, in the call-list form
                    (pen W COLOR, fill L T R B, move X Y, line X Y,
-                   ellipse X1 Y1 X2 Y2)
+                   ellipse X1 Y1 X2 Y2; for a structure also brush COLOR
+                   and text X Y TEXT)
   --help           this text
   --version        print the version and the licence
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -18,24 +17,21 @@ TEST(ProposedScale, GivesTheLongestEdgeFiftyPixelsToThreeDigits) {
     double longestEdge;
     char32_t decimalSymbol;
     std::string_view text;
+    double value;  // the decimal the text writes
   };
   for (const Case& c : {
-           Case{5.64, U',', "8,87"},    // rock salt
-           Case{3.567, U'.', "14"},     // diamond: 14.02
-           Case{100, U',', "0,5"},      // the sample cell's own size
-           Case{3, U'.', "16.7"},       // rounded up
-           Case{5.002, U'.', "10"},     // 9.996 carries into a new digit
-           Case{0.04, U'.', "1250"},    // no decimals beyond the digits
-           Case{1e6, U',', "0,00005"},  // a huge cell
-           Case{24.5, U'٫', "2٫04"},    // a decimal symbol of two bytes
+           Case{5.64, U',', "8,87", 8.87},       // rock salt
+           Case{3.567, U'.', "14", 14},          // diamond: 14.02
+           Case{100, U',', "0,5", 0.5},          // the sample cell's own size
+           Case{3, U'.', "16.7", 16.7},          // rounded up
+           Case{5.002, U'.', "10", 10},          // 9.996 carries into a new digit
+           Case{0.04, U'.', "1250", 1250},       // no decimals beyond the digits
+           Case{1e6, U',', "0,00005", 0.00005},  // a huge cell
+           Case{24.5, U'٫', "2٫04", 2.04},       // a decimal symbol of two bytes
        }) {
     const std::string text = ProposedScaleText(c.longestEdge, c.decimalSymbol);
     EXPECT_EQ(text, c.text) << c.longestEdge;
-    std::string dotted(c.text);
-    if (const std::size_t symbol = dotted.find_first_not_of("0123456789"); symbol != std::string::npos) {
-      dotted.replace(symbol, dotted.find_first_of("0123456789", symbol) - symbol, ".");
-    }
-    EXPECT_EQ(StoredParameter(text, c.decimalSymbol), std::strtod(dotted.c_str(), nullptr)) << text;
+    EXPECT_EQ(StoredParameter(text, c.decimalSymbol), c.value) << text;
   }
 }
 
