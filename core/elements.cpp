@@ -12,12 +12,12 @@ constexpr TColor Rgb(std::uint32_t rrggbb) {
   return ((rrggbb >> 16) & 0xFFu) | (rrggbb & 0xFF00u) | ((rrggbb & 0xFFu) << 16);
 }
 
-// In the order of atomic number. Colours: the CPK-style table of molecular viewers,
-// which ends at meitnerium; the elements after it keep its last colour.
-// Radii: the covalent radii of Cordero et al. (Dalton Trans. 2008, 2832),
-// carbon's sp3 value and the low-spin ones of manganese, iron and cobalt;
-// from berkelium on, where their set ends, the single-bond values commonly
-// tabulated with them, and 1.50 where none is known.
+// In the order of atomic number. Colours: the customary element colours that
+// molecular viewers share, whose table ends at meitnerium; the elements after
+// it keep its last colour. Radii: the covalent radii of the 2008 survey of
+// crystal structures, carbon's sp3 value and the low-spin ones of manganese,
+// iron and cobalt; from berkelium on, where that set ends, the single-bond
+// values commonly tabulated with it, and 1.50 where none is known.
 constexpr std::array<ElementLook, kElementCount> kElements = {{
     {1, "H", Rgb(0xFFFFFF), 0.31},    {2, "He", Rgb(0xD9FFFF), 0.28},   {3, "Li", Rgb(0xCC80FF), 1.28},
     {4, "Be", Rgb(0xC2FF00), 0.96},   {5, "B", Rgb(0xFFB5B5), 0.84},    {6, "C", Rgb(0x909090), 0.76},

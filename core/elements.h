@@ -1,6 +1,6 @@
-// How each chemical element looks in a drawing: the colour of the common
-// CPK-style table that molecular viewers share, and its covalent radius,
-// which sets its size beside the others.
+// How each chemical element looks in a drawing: the customary colour that
+// molecular viewers share, and its covalent radius, which sets its size
+// beside the others.
 #pragma once
 
 #include <string_view>
