@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,19 @@ TEST(RenderOptions, DecimalSystemTakesTheUsersSetting) {
             .decimal,
         decimal)
         << symbol;
+  }
+}
+
+// A turn's step, with the point whatever the machine, at the bounds of its
+// frame count: 180 degrees make 2 frames, 0.1 degrees 3600.
+TEST(RenderOptions, TurnTakesAStepAndItsFrames) {
+  for (const auto& [step, value, frames] :
+       {std::tuple{"180", 180.0, 2}, std::tuple{"0.1", 0.1, 3600}, std::tuple{"2.5", 2.5, 144}}) {
+    const RenderOptions o =
+        ParseRenderOptions({"--alpha", "30", "--scale", "1", "--size", "1", "--turn", step, "-o", "turn.gif", "axes"});
+    ASSERT_TRUE(o.turn) << step;
+    EXPECT_EQ(o.turn->step, value) << step;
+    EXPECT_EQ(o.turn->frames, frames) << step;
   }
 }
 

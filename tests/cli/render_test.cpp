@@ -380,9 +380,9 @@ TEST_F(RenderTest, ATurnsBadStepOrOutputIsAUsageError) {
   EXPECT_EQ(Render(Texts("30", "50", "10") + "--turn 7 -o turn.gif axes").err,
             "crystal-render: --turn takes a step in degrees that makes 360 in 2 to 3600 frames, such as 1, 2.5 or "
             "15, not '7'\nTry 'crystal-render --help'.\n");
-  // The bounds themselves: 2 and 3600 frames.
+  // The smallest turn, 2 frames, is drawn; the bounds of the step are the
+  // options' (render_options_test.cpp).
   EXPECT_EQ(Render(Texts("30", "50", "10") + "--turn 180 -o turn.gif axes").status, 0);
-  EXPECT_EQ(Render(Texts("30", "50", "10") + "--turn 0.1 -o turn.gif axes").status, 0);
 }
 
 // A frame whose commands report an error ends the turn: its errors are
