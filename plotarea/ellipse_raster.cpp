@@ -212,6 +212,31 @@ struct Span {
   }
 };
 
+// The raster rows that the arc's rows are drawn on: row j of the upper half
+// on upperMiddle - j, of the lower half on lowerMiddle + j (the same middle
+// row when the height is odd), where visible: rows first..upperLast of the
+// upper half, lowerFirst..last of the lower one.
+struct HalfRows {
+  HalfRows(const Box& box, std::int64_t firstVisible, std::int64_t lastVisible)
+      : first(firstVisible),
+        last(lastVisible),
+        upperMiddle(box.top + (box.Height() - 1) / 2),
+        lowerMiddle(box.top + box.Height() / 2),
+        upperLast(std::min(last, upperMiddle)),
+        lowerFirst(std::max(first, upperMiddle + 1)) {}
+
+  [[nodiscard]] std::optional<std::int64_t> Upper(std::int64_t j) const {
+    const std::int64_t y = upperMiddle - j;
+    return y >= first && y <= upperLast ? std::optional(y) : std::nullopt;
+  }
+  [[nodiscard]] std::optional<std::int64_t> Lower(std::int64_t j) const {
+    const std::int64_t y = lowerMiddle + j;
+    return y >= lowerFirst && y <= last ? std::optional(y) : std::nullopt;
+  }
+
+  std::int64_t first, last, upperMiddle, lowerMiddle, upperLast, lowerFirst;
+};
+
 // Paints raster rows from the arc's rows drawn on them. A 1-pixel pen paints
 // the arc's runs; the 2-pixel pen's dots add the runs of the row below and
 // one column to the left of each run, and its diagonal steps one more pixel
@@ -222,6 +247,35 @@ class EllipseRows {
   EllipseRows(const SpanPainter& pen, const SpanPainter& brush, const Box& box, bool widePen)
       : pen_(pen), brush_(brush), box_(box), lean_(widePen ? 1 : 0) {}
 
+  // The arc's rows jFrom..jTo and the interior between them, walked up from
+  // row jFrom - 1, each row needing its neighbours j - 1 and j + 1. Out of
+  // line, so that the fuzzer's coverage can leave it out by its name.
+  [[gnu::noinline]] void Walk(const HalfRows& rows, std::int64_t jFrom, std::int64_t jTo) const {
+    ArcRowCursor cursor(box_.Width(), box_.Height(), std::max<std::int64_t>(jFrom - 1, 0));
+    std::optional<ArcRow> inner, row = cursor.Row();
+    if (jFrom > 0) {
+      inner = row;
+      cursor.Advance();
+      row = cursor.Row();
+    }
+    cursor.Advance();
+    std::optional<ArcRow> outer = cursor.Row();
+    for (std::int64_t j = jFrom;; ++j) {
+      if (const std::optional<std::int64_t> y = rows.Upper(j)) {
+        // Below the upper middle row lies the lower half's row 0 or, when the
+        // height is odd, its row 1.
+        Upper(*y, row, j > 0 ? inner : (box_.Height() % 2 == 0 ? row : outer));
+      }
+      if (const std::optional<std::int64_t> y = rows.Lower(j)) Lower(*y, row, outer, j > 0 ? inner : std::nullopt);
+      if (j == jTo) break;
+      inner = row;
+      row = outer;
+      cursor.Advance();
+      outer = cursor.Row();
+    }
+  }
+
+ private:
   // A row of the upper half: `on` is the arc's row drawn on it, `below` the
   // one drawn on the row below; a diagonal step from `on` goes up and inwards.
   void Upper(std::int64_t y, const std::optional<ArcRow>& on, const std::optional<ArcRow>& below) const {
@@ -248,7 +302,6 @@ class EllipseRows {
     Paint(y, on, right, left);
   }
 
- private:
   void Runs(const std::optional<ArcRow>& on, const std::optional<ArcRow>& below, Span& right, Span& left) const {
     Run(on, right, left);
     if (lean_ != 0) Run(below, right, left);
@@ -341,62 +394,31 @@ void Ellipse(const SpanPainter& pen, const SpanPainter& brush, const Box& box, b
   const std::int64_t first = std::max<std::int64_t>(box.top - (widePen ? 1 : 0), 0);
   const std::int64_t last = std::min(box.bottom, pen.Height()) - 1;
   if (first > last) return;
-  const std::int64_t upperMiddle = box.top + (box.Height() - 1) / 2;
-  const std::int64_t lowerMiddle = box.top + box.Height() / 2;
-  const std::int64_t upperLast = std::min(last, upperMiddle), lowerFirst = std::max(first, upperMiddle + 1);
+  const HalfRows rows(box, first, last);
   std::int64_t jFrom = INT64_MAX, jTo = INT64_MIN;
-  if (first <= upperLast) {
-    jFrom = upperMiddle - upperLast;
-    jTo = upperMiddle - first;
+  if (first <= rows.upperLast) {
+    jFrom = rows.upperMiddle - rows.upperLast;
+    jTo = rows.upperMiddle - first;
   }
-  if (lowerFirst <= last) {
-    jFrom = std::min(jFrom, lowerFirst - lowerMiddle);
-    jTo = std::max(jTo, last - lowerMiddle);
+  if (rows.lowerFirst <= last) {
+    jFrom = std::min(jFrom, rows.lowerFirst - rows.lowerMiddle);
+    jTo = std::max(jTo, last - rows.lowerMiddle);
   }
-  // The raster rows of the upper and of the lower half that arc row j draws
-  // on, when visible.
-  const auto upperRow = [&](std::int64_t j) {
-    const std::int64_t y = upperMiddle - j;
-    return y >= first && y <= upperLast ? std::optional(y) : std::nullopt;
-  };
-  const auto lowerRow = [&](std::int64_t j) {
-    const std::int64_t y = lowerMiddle + j;
-    return y >= lowerFirst && y <= last ? std::optional(y) : std::nullopt;
-  };
   if (box.Width() > pen.Width()) {
     const QuarterArc arc(box.Width(), box.Height());
     jTo = LastRowReachingRaster(arc, box, pen.Width(), jFrom, jTo);
     const std::int64_t covered = LastRowCoveringRaster(arc, box, pen.Width(), jFrom, jTo);
-    for (; jFrom <= covered; ++jFrom) {
-      for (const std::optional<std::int64_t> y : {upperRow(jFrom), lowerRow(jFrom)}) {
-        if (y) brush.Row(*y, 0, pen.Width());
-      }
+    if (jFrom <= covered) {
+      // Whole rows of interior, one block in each half.
+      brush.Block(0, std::max(first, rows.upperMiddle - covered), pen.Width(),
+                  std::min(rows.upperLast, rows.upperMiddle - jFrom) + 1);
+      brush.Block(0, std::max(rows.lowerFirst, rows.lowerMiddle + jFrom), pen.Width(),
+                  std::min(last, rows.lowerMiddle + covered) + 1);
+      jFrom = covered + 1;
     }
     if (jFrom > jTo) return;
   }
-  ArcRowCursor cursor(box.Width(), box.Height(), std::max<std::int64_t>(jFrom - 1, 0));
-  std::optional<ArcRow> inner, row = cursor.Row();
-  if (jFrom > 0) {
-    inner = row;
-    cursor.Advance();
-    row = cursor.Row();
-  }
-  cursor.Advance();
-  std::optional<ArcRow> outer = cursor.Row();
-  const EllipseRows rows(pen, brush, box, widePen);
-  for (std::int64_t j = jFrom;; ++j) {
-    if (const std::optional<std::int64_t> y = upperRow(j)) {
-      // Below the upper middle row lies the lower half's row 0 or, when the
-      // height is odd, its row 1.
-      rows.Upper(*y, row, j > 0 ? inner : (box.Height() % 2 == 0 ? row : outer));
-    }
-    if (const std::optional<std::int64_t> y = lowerRow(j)) rows.Lower(*y, row, outer, j > 0 ? inner : std::nullopt);
-    if (j == jTo) break;
-    inner = row;
-    row = outer;
-    cursor.Advance();
-    outer = cursor.Row();
-  }
+  EllipseRows(pen, brush, box, widePen).Walk(rows, jFrom, jTo);
 }
 
 }  // namespace crystal::raster::detail

@@ -27,11 +27,14 @@ Cover Raster::CoverOf(std::int32_t x, std::int32_t y) const noexcept {
 }
 
 void Raster::SetCover(std::int32_t y, std::int32_t x0, std::int32_t x1, Cover cover) noexcept {
-  if (x0 >= x1) return;
-  const std::size_t from = IndexOf(x0, y), last = IndexOf(x1 - 1, y);
-  const std::size_t firstWord = from / 64, lastWord = last / 64;
+  if (x0 < x1) SetCover(IndexOf(x0, y), IndexOf(x1, y), cover);
+}
+
+void Raster::SetCover(std::size_t first, std::size_t last, Cover cover) noexcept {
+  if (first >= last) return;
+  const std::size_t firstWord = first / 64, lastWord = (last - 1) / 64;
   constexpr std::uint64_t kAll = ~std::uint64_t{0};
-  const std::uint64_t head = kAll << (from % 64), tail = kAll >> (63 - last % 64);
+  const std::uint64_t head = kAll << (first % 64), tail = kAll >> (63 - (last - 1) % 64);
   const auto mark = [cover](std::uint64_t& word, std::uint64_t bits) {
     word = cover == Cover::Figure ? word | bits : word & ~bits;
   };

@@ -77,6 +77,9 @@ class Raster {
   [[nodiscard]] Cover CoverOf(std::int32_t x, std::int32_t y) const noexcept;  // (x, y) within the raster
   // Columns x0..x1-1 of row y, all within the raster, are covered by `cover`.
   void SetCover(std::int32_t y, std::int32_t x0, std::int32_t x1, Cover cover) noexcept;
+  // So are pixels first..last-1, counted row by row from the top-left one,
+  // all within the raster: a run that may go on over several rows.
+  void SetCover(std::size_t first, std::size_t last, Cover cover) noexcept;
 
  private:
   [[nodiscard]] std::size_t IndexOf(std::int32_t x, std::int32_t y) const noexcept;
