@@ -21,8 +21,14 @@ if(CRYSTAL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "the fuzz targets need Clang's libFuzzer: configure with CXX=clang++")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link
-                      -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage-ignorelist.txt)
+  set(coverageIgnorelist ${PROJECT_SOURCE_DIR}/fuzz/coverage-ignorelist.txt)
+  add_compile_options(-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${coverageIgnorelist})
+  # Neither the build tool nor the compiler cache takes the list for an input
+  # of the objects: its digest on the command line rebuilds them when it
+  # changes.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${coverageIgnorelist})
+  file(SHA1 ${coverageIgnorelist} coverageIgnorelistDigest)
+  add_compile_definitions(CRYSTAL_COVERAGE_IGNORELIST_SHA1=${coverageIgnorelistDigest})
 endif()
 
 # windows.h without its rarely wanted parts (COM, the shell, the common
