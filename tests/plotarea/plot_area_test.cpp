@@ -202,6 +202,25 @@ TEST(PlotArea, FiguresCoverThePixelsTheyPaintAndAClearingUncoversThem) {
   }
 }
 
+// Rows that a figure or a clearing paints across the raster's whole width lie
+// end to end and are painted as one run: its cover marks end where it does.
+TEST(PlotArea, RunsOverWholeRowsCoverJustTheirRows) {
+  PlotArea area(40, 30);
+  TCanvas& canvas = area.Canvas();
+  const Raster& r = *area.Picture();
+  const auto expectFiguresOn = [&r](const auto& figureRow) {
+    for (std::int32_t y = 0; y < r.Height(); ++y) {
+      for (std::int32_t x = 0; x < r.Width(); ++x) {
+        EXPECT_EQ(r.CoverOf(x, y) == Cover::Figure, figureRow(y)) << x << ", " << y;
+      }
+    }
+  };
+  canvas.Ellipse(-300, 12, 340, 400);  // its ring crosses the top rows, its interior fills the rows below
+  expectFiguresOn([](std::int32_t y) { return y >= 12; });
+  canvas.FillRect(TRect{-5, 20, 45, 27});
+  expectFiguresOn([](std::int32_t y) { return y >= 12 && (y < 20 || y >= 27); });
+}
+
 // The brush's colour decides what colour an ellipse's interior takes, never
 // which pixels it covers: drawn with a coloured brush, every box paints the
 // pixels it paints with the white one, the white ones in the brush's colour.
