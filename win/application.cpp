@@ -197,7 +197,12 @@ std::wstring ProgramPath() {
 ApplicationWindow::ApplicationWindow(const std::wstring& title) {
   // Shown, but of no size and without a frame: only its task-bar entry is seen.
   Create({L"CrystalApplication", -1, ApplicationIcon()}, title.c_str(),
-         {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, 0, {0, 0, 0, 0}});
+         {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, {0, 0, 0, 0}});
+  // Shown without being activated: the main window, shown next, takes the
+  // activation and the focus. A window activated first would take the
+  // thread's first focus, and with it the input method's start (under Wine,
+  // the COM library's too), before the main window could appear.
+  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 std::wstring ApplicationWindow::Title() const { return WindowText(Handle()); }
