@@ -335,6 +335,7 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
           application.Handle(), menu.get()});
   static_cast<void>(menu.release());  // the window's now, destroyed with it
   BuildControls();
+  BuildToolTip();
   ShowFileNotice(session_.CoordinateFileNotice());
   shortcuts_ = BuildShortcuts();
   UpdateScrollBars();
@@ -424,31 +425,24 @@ TTTOOLINFOW TForm1::Tool(std::string_view control, wchar_t* text) const {
 
 // Edit5's tool tip gives Alpha and Beta in radians; it stays empty, and is
 // not shown, until a command has taken them. StaticText1's gives the path of
-// the coordinate file. Under Wine, making the tool tip control is about a
-// third of the time between the application window and the main window
-// appearing, so it is made only once the window is on the screen: the message
-// Show posts comes before any input, so the tips are there when the user
-// first points at a control.
-HWND TForm1::ToolTip() {
-  if (toolTip_ != nullptr) return toolTip_;
+// the file in use, which the file notice writes.
+void TForm1::BuildToolTip() {
   toolTip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, GetModuleHandleW(nullptr),
                              nullptr);
   if (toolTip_ == nullptr) ThrowLastError("CreateWindowExW(tooltips_class32)");
   SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);  // the text's own lines break it
-  wchar_t empty[] = L"";
-  TTTOOLINFOW edit5 = Tool("Edit5", empty);
-  SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&edit5));
-  std::wstring path = Wide(session_.CoordinateFileNotice().toolTip);
-  TTTOOLINFOW notice = Tool("StaticText1", path.data());
-  SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&notice));
-  return toolTip_;
+  for (const std::string_view control : {"Edit5", "StaticText1"}) {
+    wchar_t empty[] = L"";
+    TTTOOLINFOW tool = Tool(control, empty);
+    SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
 }
 
 void TForm1::SetToolTip(std::string_view control, const std::string& text) {
   std::wstring tip = Wide(text);
   TTTOOLINFOW tool = Tool(control, tip.data());
-  SendMessageW(ToolTip(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 // A notice that names a file takes the size of its text, as the caption does,
@@ -465,7 +459,7 @@ void TForm1::ShowFileNotice(const session::FileNotice& notice) {
     FitToText(label, text, font_.Handle(), true, layout.right - layout.left);
     SetWindowTextW(label, text.c_str());
   }
-  if (toolTip_ != nullptr) SetToolTip("StaticText1", notice.toolTip);
+  SetToolTip("StaticText1", notice.toolTip);
 }
 
 void TForm1::UseFile(CoordinateFile file) { session_.UseFile(std::move(file), *this); }
@@ -501,10 +495,8 @@ void TForm1::Show(int showCommand) {
   PostMessageW(Handle(), kAfterFirstPaint, 0, 0);
 }
 
-// The tool tip is made once the window shows, and the file the command line
-// names is opened over it.
+// The file the command line names is opened over the window shown.
 void TForm1::AfterFirstPaint() {
-  ToolTip();
   if (openWhenShown_) Open(*std::exchange(openWhenShown_, std::nullopt));
 }
 

@@ -125,7 +125,7 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
   void BuildControls();
   HWND CreateControl(const form::Component& component, HWND parent, const RECT& place, int id);
   void OrderTabStops() const;
-  HWND ToolTip();
+  void BuildToolTip();
   [[nodiscard]] TTTOOLINFOW Tool(std::string_view control, wchar_t* text) const;
   void SetToolTip(std::string_view control, const std::string& text);
   void TakeDrop(HDROP drop);
@@ -148,7 +148,7 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
   std::vector<std::unique_ptr<ImageControl>> images_;
   std::map<std::string_view, HWND> controls_;
   OwnedIcon door_;          // BitBtn1's picture, which the button shows but does not own
-  HWND toolTip_ = nullptr;  // made by ToolTip
+  HWND toolTip_ = nullptr;  // made by BuildToolTip
   HWND lastFocus_ = nullptr;
   std::unique_ptr<ManualWindow> manual_;
   OwnedAccelerators shortcuts_;  // the menu items' keys

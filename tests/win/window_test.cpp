@@ -440,8 +440,8 @@ std::wstring ToolTipText(const TForm1& form, std::string_view control) {
   return text;
 }
 
-// The tool tip is made once the window is on the screen; a command that
-// comes before the event loop has made it still gives its view to the tip.
+// Edit5's tip is empty until a command takes the view, whether the command
+// comes before the event loop has run or after.
 TEST_F(WindowTest, Edit5sToolTipIsEmptyUntilACommandTakesTheView) {
   EXPECT_EQ(ToolTipText(*form_, "Edit5"), L"");
   for (const bool loopRanFirst : {true, false}) {
