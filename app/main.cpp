@@ -1,8 +1,6 @@
 // The program: the application object, then its start-up, the main window
 // and the event loop until the window is closed. Of its command line it reads
 // Qt's own options, --help, --version and the coordinate file to read (FILE).
-#include <fontconfig/fontconfig.h>
-
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
@@ -12,7 +10,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "app/application.h"
@@ -90,14 +87,10 @@ int main(int argc, char* argv[]) {
     std::cout << crystal::VersionText("crystal");
     return 0;
   }
-  // The window's first text needs fontconfig's configuration and font caches:
-  // a second thread reads them while Qt connects to the display.
-  std::jthread fontSetup(FcInit);
   crystal::MessageErrorBox errorBox;
   HeldStartupMessages startupMessages;
   crystal::Application application(argc, argv);
   startupMessages.Release();
-  fontSetup.join();
   // Qt has taken its own options out of argv.
   const std::vector<std::string> fileArgs(argv + 1, argv + argc);
   return crystal::RunProgram(errorBox, fileArgs);
