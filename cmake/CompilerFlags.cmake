@@ -31,8 +31,13 @@ if(CRYSTAL_FUZZ)
   add_compile_definitions(CRYSTAL_COVERAGE_IGNORELIST_SHA1=${coverageIgnorelistDigest})
 endif()
 
-# windows.h without its rarely wanted parts (COM, the shell, the common
-# dialogs, sockets): each Windows source includes the headers of those it uses.
 if(WIN32)
+  # windows.h without its rarely wanted parts (COM, the shell, the common
+  # dialogs, sockets): each Windows source includes the headers of those it uses.
   add_compile_definitions(WIN32_LEAN_AND_MEAN)
+  # Each section of a program at a page boundary in the file as in memory, so
+  # that a loader maps the sections instead of reading the file into place:
+  # Wine reads a program of the linker's usual 512-byte file alignment, which
+  # held crystal.exe's start back by some 10 ms.
+  add_link_options(-Wl,--file-alignment=4096)
 endif()

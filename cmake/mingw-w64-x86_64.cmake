@@ -18,11 +18,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Statically linked, and each section at a page boundary in the file as in
-# memory, so that a loader maps the sections instead of reading the file into
-# place: Wine reads a program of the linker's usual 512-byte file alignment,
-# which held crystal.exe's start back by some 10 ms.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--file-alignment=4096")
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(ZLIB_USE_STATIC_LIBS ON)
 
 get_filename_component(crystal_tools "${CMAKE_CURRENT_LIST_DIR}/../tools" ABSOLUTE)
