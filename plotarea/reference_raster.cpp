@@ -55,6 +55,11 @@ std::vector<Point64> ClosedPath(const Box& box) {
   const std::vector<ArcRow> arc = reference::TraceQuarterArc(box.Width(), box.Height());
   const std::int64_t upperMiddle = box.top + (box.Height() - 1) / 2;
   std::vector<Point64> path;
+  // A large box's path runs to millions of points: made in place, not
+  // copied over as it grows.
+  std::size_t quarter = 0;
+  for (const ArcRow& row : arc) quarter += static_cast<std::size_t>(row.last - row.first + 1);
+  path.reserve(4 * quarter);
   for (std::size_t j = 0; j < arc.size(); ++j) {
     for (std::int64_t i = arc[j].first; i <= arc[j].last; ++i) {
       path.push_back(Point64{box.right - 1 - i, upperMiddle - static_cast<std::int64_t>(j)});
