@@ -335,7 +335,6 @@ TForm1::TForm1(ApplicationWindow& application, CoordinateFile file, ErrorBox& er
           application.Handle(), menu.get()});
   static_cast<void>(menu.release());  // the window's now, destroyed with it
   BuildControls();
-  BuildToolTip();
   ShowFileNotice(session_.CoordinateFileNotice());
   shortcuts_ = BuildShortcuts();
   UpdateScrollBars();
@@ -355,9 +354,7 @@ void TForm1::BuildControls() {
     const HWND control = CreateControl(component, parent, ScaledPlace(component.Place, textHeight),
                                        kFirstControlId + IndexOf(components, component));
     controls_.emplace(component.Name, control);
-    NameForScreenReaders(control, component);
   }
-  SetAccessibleDescription(Component(Image1Description().Name), Wide(session_.DrawingDescription()));
   content_->FitToControls();
   OrderTabStops();
   // The system hides the focus rectangle and the mnemonics until a key is
@@ -433,16 +430,23 @@ void TForm1::BuildToolTip() {
   if (toolTip_ == nullptr) ThrowLastError("CreateWindowExW(tooltips_class32)");
   SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);  // the text's own lines break it
   for (const std::string_view control : {"Edit5", "StaticText1"}) {
-    wchar_t empty[] = L"";
-    TTTOOLINFOW tool = Tool(control, empty);
+    TTTOOLINFOW tool = Tool(control, toolTexts_[control].data());
     SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
 
 void TForm1::SetToolTip(std::string_view control, const std::string& text) {
-  std::wstring tip = Wide(text);
+  std::wstring& tip = toolTexts_[control] = Wide(text);
+  if (toolTip_ == nullptr) return;
   TTTOOLINFOW tool = Tool(control, tip.data());
   SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TForm1::NameControlsForScreenReaders() {
+  for (const form::Component& component : form::Components()) {
+    NameForScreenReaders(Component(component.Name), component);
+  }
+  SetAccessibleDescription(Component(Image1Description().Name), Wide(session_.DrawingDescription()));
 }
 
 // A notice that names a file takes the size of its text, as the caption does,
@@ -488,9 +492,14 @@ int TForm1::MenuItemId(std::string_view name) {
   return kFirstMenuId + static_cast<int>(found - items.begin());
 }
 
+// The tool tip, a window of its own, and the names are made after the first
+// picture: before it, they held the window's first appearance back by some
+// 5% of the program's start under Wine.
 void TForm1::Show(int showCommand) {
   ShowWindow(Handle(), showCommand);
   UpdateWindow(Handle());
+  BuildToolTip();
+  NameControlsForScreenReaders();
   SetFocus(Component(form::FocusOrder().front()->Name));
   PostMessageW(Handle(), kAfterFirstPaint, 0, 0);
 }

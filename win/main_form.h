@@ -70,7 +70,10 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
   // What the commands drew, for the tests.
   [[nodiscard]] const PlotArea& Area() const noexcept { return session_.Area(); }
 
-  // Shows the window as the program was asked to, the focus in the first field.
+  // Shows the window as the program was asked to, the focus in the first
+  // field. What its first picture does not show, the tool tips and the
+  // controls' names for screen readers, it makes once that picture is painted,
+  // before the focus is set and any input is read.
   void Show(int showCommand);
 
   // The commands read `file` from the next one on; StaticText1 names it.
@@ -126,6 +129,7 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
   HWND CreateControl(const form::Component& component, HWND parent, const RECT& place, int id);
   void OrderTabStops() const;
   void BuildToolTip();
+  void NameControlsForScreenReaders();
   [[nodiscard]] TTTOOLINFOW Tool(std::string_view control, wchar_t* text) const;
   void SetToolTip(std::string_view control, const std::string& text);
   void TakeDrop(HDROP drop);
@@ -149,6 +153,8 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
   std::map<std::string_view, HWND> controls_;
   OwnedIcon door_;          // BitBtn1's picture, which the button shows but does not own
   HWND toolTip_ = nullptr;  // made by BuildToolTip
+  // Each tool's text, also before the tool tip is made, which takes them then.
+  std::map<std::string_view, std::wstring> toolTexts_;
   HWND lastFocus_ = nullptr;
   std::unique_ptr<ManualWindow> manual_;
   OwnedAccelerators shortcuts_;  // the menu items' keys
