@@ -429,20 +429,21 @@ void TForm1::BuildToolTip() {
                              nullptr);
   if (toolTip_ == nullptr) ThrowLastError("CreateWindowExW(tooltips_class32)");
   SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);  // the text's own lines break it
-  for (const std::string_view control : {"Edit5", "StaticText1"}) {
-    TTTOOLINFOW tool = Tool(control, toolTexts_[control].data());
-    SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  }
+  wchar_t empty[] = L"";
+  TTTOOLINFOW edit5 = Tool("Edit5", empty);
+  SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&edit5));
+  std::wstring path = Wide(session_.CoordinateFileNotice().toolTip);
+  TTTOOLINFOW notice = Tool("StaticText1", path.data());
+  SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&notice));
 }
 
 void TForm1::SetToolTip(std::string_view control, const std::string& text) {
-  std::wstring& tip = toolTexts_[control] = Wide(text);
-  if (toolTip_ == nullptr) return;
+  std::wstring tip = Wide(text);
   TTTOOLINFOW tool = Tool(control, tip.data());
   SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void TForm1::NameControlsForScreenReaders() {
+void TForm1::NameControlsForScreenReaders() const {
   for (const form::Component& component : form::Components()) {
     NameForScreenReaders(Component(component.Name), component);
   }
@@ -463,7 +464,7 @@ void TForm1::ShowFileNotice(const session::FileNotice& notice) {
     FitToText(label, text, font_.Handle(), true, layout.right - layout.left);
     SetWindowTextW(label, text.c_str());
   }
-  SetToolTip("StaticText1", notice.toolTip);
+  if (toolTip_ != nullptr) SetToolTip("StaticText1", notice.toolTip);  // else the tool tip takes it when made
 }
 
 void TForm1::UseFile(CoordinateFile file) { session_.UseFile(std::move(file), *this); }

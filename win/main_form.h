@@ -129,7 +129,7 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
   HWND CreateControl(const form::Component& component, HWND parent, const RECT& place, int id);
   void OrderTabStops() const;
   void BuildToolTip();
-  void NameControlsForScreenReaders();
+  void NameControlsForScreenReaders() const;
   [[nodiscard]] TTTOOLINFOW Tool(std::string_view control, wchar_t* text) const;
   void SetToolTip(std::string_view control, const std::string& text);
   void TakeDrop(HDROP drop);
@@ -153,8 +153,6 @@ class TForm1 final : public BaseWindow, public session::WindowPort {
   std::map<std::string_view, HWND> controls_;
   OwnedIcon door_;          // BitBtn1's picture, which the button shows but does not own
   HWND toolTip_ = nullptr;  // made by BuildToolTip
-  // Each tool's text, also before the tool tip is made, which takes them then.
-  std::map<std::string_view, std::wstring> toolTexts_;
   HWND lastFocus_ = nullptr;
   std::unique_ptr<ManualWindow> manual_;
   OwnedAccelerators shortcuts_;  // the menu items' keys
